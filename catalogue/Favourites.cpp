@@ -1,7 +1,7 @@
 #include "catalogue/Favourites.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include <algorithm>
 #include <limits>

@@ -12,29 +12,10 @@ if(QUILLOW_SANITIZE)
 endif()
 
 # quillow_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
-# Builds a static library rooted at the project's top folder. With
-# QUILLOW_TSAN_VARIANTS it also builds <name>_tsan, compiled with the thread
-# sanitizer and linked against the _tsan copies of its dependencies, so one
-# test binary can check the threaded paths while the rest of the build stays plain.
+# Builds a static library rooted at the project's top folder.
 function(quillow_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC quillow_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-
-  if(QUILLOW_TSAN_VARIANTS)
-    set(tsan_deps "")
-    foreach(dep IN LISTS ARG_DEPS)
-      if(TARGET ${dep}_tsan)
-        list(APPEND tsan_deps ${dep}_tsan)
-      else()
-        list(APPEND tsan_deps ${dep})
-      endif()
-    endforeach()
-    add_library(${name}_tsan STATIC ${ARG_SOURCES})
-    target_include_directories(${name}_tsan PUBLIC ${PROJECT_SOURCE_DIR})
-    target_compile_options(${name}_tsan PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
-    target_link_options(${name}_tsan PUBLIC -fsanitize=thread)
-    target_link_libraries(${name}_tsan PUBLIC quillow_options ${tsan_deps} PRIVATE ${ARG_PRIVATE_DEPS})
-  endif()
 endfunction()

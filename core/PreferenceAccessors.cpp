@@ -2,9 +2,9 @@
 
 #include "core/StoredPreferences.h"
 
-#include "platform/foundation/Locale.h"
+#include "platform/l10n/Locale.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include <algorithm>
 #include <string>

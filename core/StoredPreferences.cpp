@@ -1,6 +1,6 @@
 #include "core/StoredPreferences.h"
 
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include <variant>
 

@@ -3,10 +3,10 @@
 #include "core/AppState.h"
 #include "core/PreferenceKeys.h"
 #include "platform/camera/CameraAccess.h"
-#include "platform/foundation/BundleInfo.h"
+#include "platform/l10n/BundleInfo.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace quillow::shell {

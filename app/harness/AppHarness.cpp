@@ -1,7 +1,7 @@
 #include "app/harness/AppHarness.h"
 
 #include "catalogue/HemisphereRewrite.h"
-#include "platform/foundation/GettextLocalization.h"
+#include "platform/l10n/GettextLocalization.h"
 #include "platform/ui/TabBarController.h"
 #include "shell/BootController.h"
 #include "shell/WelcomeController.h"

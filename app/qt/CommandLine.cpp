@@ -1,6 +1,6 @@
 #include "app/qt/CommandLine.h"
 
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 namespace quillow::desktop {
 

@@ -1,6 +1,6 @@
 #include "catalogue/Favourites.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "catalogue/HemisphereRewrite.h"
 #include "catalogue/PlantCatalogue.h"
-#include "platform/foundation/Locale.h"
+#include "platform/l10n/Locale.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 

@@ -1,7 +1,7 @@
 #include "core/PreferenceAccessors.h"
-#include "platform/foundation/Locale.h"
+#include "platform/l10n/Locale.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/StoredPreferences.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "platform/camera/CameraAccess.h"
-#include "platform/foundation/BundleInfo.h"
+#include "platform/l10n/BundleInfo.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/VirtualRunLoop.h"
 #include "platform/ui/Storyboard.h"

@@ -1,4 +1,4 @@
-#include "platform/foundation/BundleInfo.h"
+#include "platform/l10n/BundleInfo.h"
 
 #include "core/Version.h"
 

@@ -1,4 +1,4 @@
-#include "platform/foundation/GettextLocalization.h"
+#include "platform/l10n/GettextLocalization.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "tests/platform/l10n/L10nTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/foundation/Locale.h"
+#include "platform/l10n/Locale.h"
 #include "tests/platform/l10n/L10nTestSupport.h"
 
 #include <gtest/gtest.h>

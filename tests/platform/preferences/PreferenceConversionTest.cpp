@@ -1,5 +1,5 @@
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 #include "PreferencesTestSupport.h"
 
 #include <gtest/gtest.h>

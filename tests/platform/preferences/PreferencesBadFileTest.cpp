@@ -1,6 +1,6 @@
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferencesFile.h"
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesFile.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include "PreferencesTestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/PreferenceValue.h"
+#include "platform/preferences/PreferenceValue.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "platform/foundation/BundleInfo.h"
+#include "platform/l10n/BundleInfo.h"
 
 #ifndef QUILLOW_BUILD_NUMBER
 #define QUILLOW_BUILD_NUMBER "1"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferenceValue.h"
-#include "platform/foundation/PreferencesDiskIO.h"
+#include "platform/preferences/PreferenceValue.h"
+#include "platform/preferences/PreferencesDiskIO.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/foundation/PreferencesDiskIO.h"
+#include "platform/preferences/PreferencesDiskIO.h"
 
 #include <algorithm>
 #include <atomic>

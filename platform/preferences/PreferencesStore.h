@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PreferenceValue.h"
-#include "platform/foundation/PreferencesFile.h"
+#include "platform/preferences/PreferenceValue.h"
+#include "platform/preferences/PreferencesFile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/foundation/PreferenceValue.h"
+#include "platform/preferences/PreferenceValue.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/foundation/Locale.h"
+#include "platform/l10n/Locale.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>

@@ -1,4 +1,4 @@
-#include "platform/foundation/PreferencesStore.h"
+#include "platform/preferences/PreferencesStore.h"
 
 #include <cstdlib>
 #include <utility>

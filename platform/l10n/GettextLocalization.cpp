@@ -1,4 +1,4 @@
-#include "platform/foundation/GettextLocalization.h"
+#include "platform/l10n/GettextLocalization.h"
 
 #include <libintl.h>
 #include <langinfo.h>

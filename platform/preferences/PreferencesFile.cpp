@@ -1,4 +1,4 @@
-#include "platform/foundation/PreferencesFile.h"
+#include "platform/preferences/PreferencesFile.h"
 
 #include <nlohmann/json.hpp>
 
