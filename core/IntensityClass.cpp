@@ -5,9 +5,9 @@
 namespace quillow::core {
 
 IntensityClass intensityClassFor(float v) {
-    if (v < 550) return IntensityClass::VeryLow;
-    if (v < 2700) return IntensityClass::Low;
-    if (v < 10000) return IntensityClass::Medium;
+    for (const auto& band : kClassBands) {
+        if (v < band.to && band.cls != IntensityClass::High) return band.cls;
+    }
     return IntensityClass::High;  // NaN never gets here: callers pass finite values
 }
 

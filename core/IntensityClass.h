@@ -8,6 +8,24 @@ namespace quillow::core {
 // light need (2..4); Very Low exists only for readings.
 enum class IntensityClass { VeryLow = 1, Low = 2, Medium = 3, High = 4 };
 
+// The scale runs linearly from 0 to this many class-value units.
+inline constexpr float kScaleSpan = 15000;
+
+// Each class's stretch of the scale, in class-value units: a value belongs to
+// the band whose `to` it is strictly below (the last band runs to the span's
+// end and beyond). Hosts draw the scale from this table.
+struct ClassBand {
+    IntensityClass cls;
+    float from;
+    float to;
+};
+inline constexpr ClassBand kClassBands[] = {
+    {IntensityClass::VeryLow, 0, 550},
+    {IntensityClass::Low, 550, 2700},
+    {IntensityClass::Medium, 2700, 10000},
+    {IntensityClass::High, 10000, kScaleSpan},
+};
+
 // Class of a class value v (the rounded, mode-scaled reading): strict "below"
 // thresholds at 550, 2700 and 10000.
 IntensityClass intensityClassFor(float classValue);

@@ -31,9 +31,13 @@ std::string_view describe(ExposureIssue issue) {
 
 }  // namespace
 
-FramePipeline::FramePipeline(core::AppState& state, const platform::Localization& l10n, platform::Log& log,
-                             std::string locale)
-    : formatter(std::move(locale)), state_(state), l10n_(l10n), log_(log) {}
+FramePipeline::FramePipeline(platform::OutletOwner& owner, core::AppState& state, const platform::Localization& l10n,
+                             platform::Log& log, std::string locale)
+    : owner_(owner), formatter(std::move(locale)), state_(state), l10n_(l10n), log_(log) {
+    // The colour step's outlets are listed after the reading's.
+    owner.adopt(debugImage);
+    owner.adopt(debugColor);
+}
 
 void FramePipeline::FrameProcessor(const platform::SampleBuffer& buffer) {
     ExposureIssue issue = ExposureIssue::None;
@@ -192,16 +196,6 @@ void FramePipeline::noteMissingImage(bool missing) {
     if (missing == missingImageNoted_) return;
     missingImageNoted_ = missing;
     log_.write(missing ? "FrameProcessor: frame without image buffer dropped" : "FrameProcessor: image buffers again");
-}
-
-void FramePipeline::forEachPipelineOutlet(const std::function<void(platform::Outlet&)>& visit) {
-    for (platform::Outlet* outlet : std::initializer_list<platform::Outlet*>{
-             &labelIntensity, &labelLux, &result_very_low, &m_storyBar, &m_storyCursor, &m_storyCursorCon,
-             &label_best_low, &label_best_med, &label_best_high, &arrow_best_low, &arrow_best_med,
-             &arrow_best_high, &label_plant_name, &label_plant_science, &label_plant_light, &label_plant_text,
-             &debugImage, &debugColor}) {
-        visit(*outlet);
-    }
 }
 
 }  // namespace quillow::engine

@@ -23,12 +23,18 @@ namespace quillow::engine {
 // general advice. The screen's controller builds on this and keeps its names.
 class FramePipeline : public ColourAnalysis {
 public:
-    FramePipeline(core::AppState& state, const platform::Localization& l10n, platform::Log& log,
+    // The pipeline's outlets register with `owner` (the screen it works for).
+    FramePipeline(platform::OutletOwner& owner, core::AppState& state, const platform::Localization& l10n,
+                  platform::Log& log,
                   std::string locale = {});
     virtual ~FramePipeline() = default;
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;
 
+private:
+    platform::OutletOwner& owner_;
+
+public:
     // Fields of the screen the pipeline reads.
     platform::NumberFormatter formatter;
     bool isResult = false;             // a result is shown: leaf and paper readings freeze
@@ -36,23 +42,23 @@ public:
     std::vector<std::string> pickerData;  // the wheel's row titles
 
     // Reading.
-    platform::Label labelIntensity{"labelIntensity"};
-    platform::Label labelLux{"labelLux"};
-    platform::View result_very_low{"result_very_low"};
-    platform::View m_storyBar{"m_storyBar"};
-    platform::View m_storyCursor{"m_storyCursor"};
-    platform::LayoutConstraint m_storyCursorCon{"m_storyCursorCon", -10};
+    platform::Label labelIntensity{owner_, "labelIntensity"};
+    platform::Label labelLux{owner_, "labelLux"};
+    platform::View result_very_low{owner_, "result_very_low"};
+    platform::View m_storyBar{owner_, "m_storyBar"};
+    platform::View m_storyCursor{owner_, "m_storyCursor"};
+    platform::LayoutConstraint m_storyCursorCon{owner_, "m_storyCursorCon", -10};
     // The chosen plant and its need on the scale.
-    platform::Label label_best_low{"label_best_low"};
-    platform::Label label_best_med{"label_best_med"};
-    platform::Label label_best_high{"label_best_high"};
-    platform::ImageView arrow_best_low{"arrow_best_low"};
-    platform::ImageView arrow_best_med{"arrow_best_med"};
-    platform::ImageView arrow_best_high{"arrow_best_high"};
-    platform::Label label_plant_name{"label_plant_name"};
-    platform::Label label_plant_science{"label_plant_science"};
-    platform::Label label_plant_light{"label_plant_light"};
-    platform::Label label_plant_text{"label_plant_text"};
+    platform::Label label_best_low{owner_, "label_best_low"};
+    platform::Label label_best_med{owner_, "label_best_med"};
+    platform::Label label_best_high{owner_, "label_best_high"};
+    platform::ImageView arrow_best_low{owner_, "arrow_best_low"};
+    platform::ImageView arrow_best_med{owner_, "arrow_best_med"};
+    platform::ImageView arrow_best_high{owner_, "arrow_best_high"};
+    platform::Label label_plant_name{owner_, "label_plant_name"};
+    platform::Label label_plant_science{owner_, "label_plant_science"};
+    platform::Label label_plant_light{owner_, "label_plant_light"};
+    platform::Label label_plant_text{owner_, "label_plant_text"};
 
     // One frame, on the main thread.
     void FrameProcessor(const platform::SampleBuffer& buffer);
@@ -60,9 +66,6 @@ public:
     void ReadingDisplay(float cappedLux, float cappedFootCandles);
     void hideBestMarkers();
     void showBestMarker(int lightLevel);
-
-    // Every outlet of the group, for hosts and dumps that find outlets by name.
-    void forEachPipelineOutlet(const std::function<void(platform::Outlet&)>& visit);
 
 protected:
     // Hooks the screen fills in: the expert text of a frame (given the reading

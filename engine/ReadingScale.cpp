@@ -1,13 +1,11 @@
 #include "engine/ReadingScale.h"
 
+#include "core/IntensityClass.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace quillow::engine {
-
-namespace {
-constexpr double kScaleSpan = 15000;
-}  // namespace
 
 float roundForDisplay(float x) {
     float step;
@@ -33,7 +31,7 @@ float classValueFor(float cappedLux, bool windowDetection) {
 }
 
 double cursorOffsetFor(float classValue, double barWidth, double cursorWidth) {
-    const double p = static_cast<double>(roundForDisplay(classValue)) * barWidth / kScaleSpan - 0.5 * cursorWidth;
+    const double p = static_cast<double>(roundForDisplay(classValue)) * barWidth / static_cast<double>(core::kScaleSpan) - 0.5 * cursorWidth;
     if (p > barWidth - 0.55 * cursorWidth) return barWidth - 0.75 * cursorWidth;
     return std::max(p, -10.0);
 }

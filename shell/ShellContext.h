@@ -2,31 +2,24 @@
 
 #include "core/AppState.h"
 #include "core/PreferenceKeys.h"
-#include "platform/camera/CameraAccess.h"
-#include "platform/l10n/BundleInfo.h"
-#include "platform/foundation/Log.h"
-#include "platform/foundation/MainQueue.h"
-#include "platform/preferences/PreferencesStore.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/services/AppServices.h"
+
+#include <string_view>
 
 namespace quillow::shell {
 
-// What the app shell's screens share: the app's state and the platform
-// services they call. Owned by the app; screens hold a reference.
-struct ShellContext {
+// What the app shell's screens work with: the app's services and state.
+// Owned by the app; screens hold a reference.
+struct ShellContext : platform::AppServices {
     core::AppState& state;
-    platform::PreferencesStore& defaults;
-    platform::MainQueue& mainQueue;
-    platform::RunLoop& runLoop;
-    platform::Log& log;
-    const platform::BundleInfo& bundle;
-    platform::CameraAccess& camera;
 };
 
 // Screen identifiers of the screen layout.
+inline constexpr std::string_view kBootID = "Boot";
 inline constexpr std::string_view kWelcomeID = "WelcomeID";
 inline constexpr std::string_view kPlantTabController = "PlantTabController";
 inline constexpr std::string_view kWhatsNewID = "WhatsNewID";
+inline constexpr std::string_view kInfoID = "InfoID";
 
 namespace StartupKey = core::PreferenceKey;
 

@@ -12,10 +12,6 @@ void WelcomeController::viewDidAppear(bool) {
     setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
 }
 
-void WelcomeController::forEachOutlet(const std::function<void(platform::Outlet&)>& visit) {
-    ViewControllerBase::forEachOutlet(visit);
-    visit(welcomeLabel);
-}
 
 void WelcomeController::onButton() {
     defaults.setBool(StartupKey::welcome, true);
@@ -26,12 +22,12 @@ void WelcomeController::onButton() {
     }));
 
     using platform::AuthorizationStatus;
-    const auto status = context_.camera.authorizationStatus();
+    const auto status = context_.cameraAccess.authorizationStatus();
     const bool undecided = status == AuthorizationStatus::NotDetermined || status == AuthorizationStatus::Restricted;
-    if (undecided && !context_.camera.videoDevices().empty()) {
+    if (undecided && !context_.cameraAccess.videoDevices().empty()) {
         // The answer comes on another thread; the transition belongs to the main one.
         platform::MainQueue& mainQueue = context_.mainQueue;
-        context_.camera.requestAccess([weakSelf, &mainQueue](bool) {
+        context_.cameraAccess.requestAccess([weakSelf, &mainQueue](bool) {
             mainQueue.async([weakSelf] {
                 if (auto self = weakSelf.lock()) static_cast<WelcomeController&>(*self).transitionToMain();
             });
@@ -45,7 +41,7 @@ void WelcomeController::tickWelcome() {
         auto self = weakSelf.lock();
         if (!self) return;
         auto& welcome = static_cast<WelcomeController&>(*self);
-        if (welcome.context_.camera.authorizationStatus() != platform::AuthorizationStatus::NotDetermined) {
+        if (welcome.context_.cameraAccess.authorizationStatus() != platform::AuthorizationStatus::NotDetermined) {
             welcome.transitionToMain();
         }
     });

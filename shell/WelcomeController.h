@@ -18,12 +18,11 @@ public:
 
     explicit WelcomeController(ShellContext& context);
 
-    platform::Label welcomeLabel{"welcomeLabel"};
+    platform::Label welcomeLabel{*this, "welcomeLabel"};
     platform::PreferencesStore& defaults;
     bool isTransitionMain = false;
 
     void viewDidAppear(bool animated) override;
-    void forEachOutlet(const std::function<void(platform::Outlet&)>& visit) override;
 
     void onButton();
     void tickWelcome();

@@ -1,9 +1,6 @@
 #include "app/driver/DriverSession.h"
 
 #include "app/harness/OutletDump.h"
-#include "platform/ui/AlertController.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/TabBarController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,12 +62,12 @@ std::shared_ptr<platform::ImageBuffer> flatFrame(const Rgb& rgb) {
     return image;
 }
 
-Json preferenceJson(const platform::PreferenceValue& value) {
+nlohmann::json preferenceJson(const platform::PreferenceValue& value) {
     return std::visit(
-        [](const auto& held) -> Json {
+        [](const auto& held) -> nlohmann::json {
             using T = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<T, std::vector<std::int64_t>>) {
-                Json list = Json::array();
+                nlohmann::json list = nlohmann::json::array();
                 for (auto item : held) list.push_back(item);
                 return list;
             } else {
@@ -88,6 +85,10 @@ std::vector<std::string> splitWords(std::string_view line) {
 }
 
 }  // namespace
+
+// One command runs at most a virtual day: longer spans would keep the driver
+// busy for hours of real time.
+constexpr double kMaxAdvanceSeconds = 86400;
 
 std::string errorLine(std::string_view what) { return jsonLine(Json{{"error", std::string(what)}}); }
 
@@ -144,6 +145,7 @@ std::string DriverSession::launch() {
 std::string DriverSession::advance(const Words& words) {
     const auto seconds = parseNumber(words[1]);
     if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return errorLine("advance needs seconds >= 0");
+    if (*seconds > kMaxAdvanceSeconds) return errorLine("advance takes at most a day (86400 seconds) at a time");
     app_->advance(*seconds);
     return {};
 }
@@ -201,42 +203,22 @@ std::string DriverSession::frame(const Words& words) {
 }
 
 std::string DriverSession::tap(const Words& words) {
-    auto* front = app_->front();
-    if (!front) return errorLine("the app is not launched");
-    const std::string& name = words[1];
-    if (auto* alert = dynamic_cast<platform::AlertController*>(front)) {
-        return alert->tapAction(name) ? std::string() : errorLine("the alert has no action " + name);
-    }
-    if (auto* button = dynamic_cast<platform::Button*>(front->outletNamed(name))) {
-        button->sendAction();
-        return {};
-    }
-    if (front->performAction(name)) return {};
-    return errorLine(front->className() + " has no control or action " + name);
+    const auto result = app_->gestures().tap(words[1]);
+    return result ? std::string() : errorLine(result.reason);
 }
 
 std::string DriverSession::select(const Words& words) {
-    auto* front = app_->front();
-    if (!front) return errorLine("the app is not launched");
-    auto* outlet = front->outletNamed(words[1]);
-    if (!outlet) return errorLine(front->className() + " has no outlet " + words[1]);
-    auto* picker = dynamic_cast<platform::PickerView*>(outlet);
-    if (!picker) return errorLine(words[1] + " is not a picker or a table");
     const auto row = parseInt(words[2]);
-    if (!row || !picker->userSelectsRow(*row)) return errorLine("no row " + words[2] + " in " + words[1]);
-    return {};
+    if (!row) return errorLine("no row " + words[2] + " in " + words[1]);
+    const auto result = app_->gestures().select(words[1], *row);
+    return result ? std::string() : errorLine(result.reason);
 }
 
 std::string DriverSession::tab(const Words& words) {
-    auto* front = app_->front();
-    auto* tabs = front ? platform::TabBarController::enclosing(*front) : nullptr;
-    if (!tabs) return errorLine("no tab bar on display");
     const auto index = parseInt(words[1]);
-    if (!index || *index < 0 || *index >= static_cast<int>(tabs->viewControllers().size())) {
-        return errorLine("no tab " + words[1]);
-    }
-    tabs->setSelectedIndex(*index);
-    return {};
+    if (!index) return errorLine("no tab " + words[1]);
+    const auto result = app_->gestures().selectTab(*index);
+    return result ? std::string() : errorLine(result.reason);
 }
 
 std::string DriverSession::notify(const Words& words) {
@@ -278,9 +260,13 @@ std::string DriverSession::dump(const Words& words) {
 }
 
 std::string DriverSession::prefs() {
-    Json values = Json::object();
-    for (const auto& [key, value] : app_->defaultsStore->dictionaryRepresentation()) values[key] = preferenceJson(value);
-    return jsonLine(Json{{"prefs", values}});
+    // A sorted map object: the store's keys come sorted, and each one is
+    // placed in logarithmic time however many there are.
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : app_->defaultsStore->dictionaryRepresentation()) {
+        values.emplace(key, preferenceJson(value));
+    }
+    return "{\"prefs\":" + values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}";
 }
 
 std::string DriverSession::log() { return jsonLine(Json{{"log", app_->log.takeLines()}}); }

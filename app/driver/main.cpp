@@ -5,6 +5,8 @@
 #include "core/Version.h"
 
 #include <cstring>
+#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -97,19 +99,21 @@ int main(int argc, char** argv) {
             if (*argument != "phone" && *argument != "pad") return usageError("unknown device " + *argument);
             pad = *argument == "pad";
         } else if (option == "--screen-height") {
-            try {
-                std::size_t used = 0;
-                const double points = std::stod(*argument, &used);
-                if (used != argument->size() || !(points > 0)) throw std::invalid_argument("height");
-                screenHeight = points;
-            } catch (const std::exception&) {
-                return usageError("--screen-height needs a positive number of points");
+            // Plain decimal points only: no hexadecimal, no infinity.
+            double points = 0;
+            const char* end = argument->data() + argument->size();
+            const auto parsed = std::from_chars(argument->data(), end, points, std::chars_format::fixed);
+            if (parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(points) || points <= 0 ||
+                points > 10000) {
+                return usageError("--screen-height needs a number of points between 0 and 10000");
             }
+            screenHeight = points;
         } else {
             return usageError("unknown option " + option);
         }
     }
     if (pad) options.screenWidth = 820;
+    options.isPad = pad;
     options.screenHeight = screenHeight.value_or(pad ? 1180 : 844);
 
     driver::DriverSession session(std::move(options));

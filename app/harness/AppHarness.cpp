@@ -1,11 +1,6 @@
 #include "app/harness/AppHarness.h"
 
-#include "catalogue/HemisphereRewrite.h"
 #include "platform/l10n/GettextLocalization.h"
-#include "platform/ui/TabBarController.h"
-#include "shell/BootController.h"
-#include "shell/WelcomeController.h"
-#include "shell/WhatsNewController.h"
 
 namespace quillow::app {
 
@@ -18,119 +13,97 @@ std::unique_ptr<platform::PreferencesStore> makeStore(const HarnessOptions& opti
 
 std::shared_ptr<platform::Localization> makeLocalization(const HarnessOptions& options) {
     if (options.localization) return options.localization;
-    return std::make_shared<platform::GettextLocalization>(options.language, QUILLOW_LOCALE_DIR);
+    return std::make_shared<platform::GettextLocalization>(options.language, platform::installedLocaleDir());
 }
 
 std::string localeId(const HarnessOptions& options) {
     return options.region.empty() ? options.language : options.language + "_" + options.region;
 }
 
-// The measurement screen's layout sizes, in points.
-void layOut(measure::ViewController& screen, const HarnessOptions& options) {
-    screen.view().setSize({options.screenWidth, options.screenHeight});
-    screen.camView.setSize({options.screenWidth, options.screenHeight * 0.45});
-    screen.m_storyBar.setSize({options.screenWidth - 60, 12});
-    screen.m_storyCursor.setSize({20, 20});
+platform::SimulatedCameraAccess::DeviceSet deviceSet(platform::CaptureSystem::Kind kind) {
+    using Kind = platform::CaptureSystem::Kind;
+    using Set = platform::SimulatedCameraAccess::DeviceSet;
+    if (kind == Kind::None) return Set::None;
+    if (kind == Kind::FrontOnly) return Set::FrontOnly;
+    return Set::BackCamera;
 }
 
 }  // namespace
 
-AppHarness::AppHarness(HarnessOptions chosen)
-    : options(std::move(chosen)),
-      mainLoop(options.runLoop ? *options.runLoop : static_cast<platform::RunLoop&>(loop)),
-      defaultsStore(makeStore(options, log)),
+TestServices::TestServices(const HarnessOptions& options)
+    : defaultsStore(makeStore(options, log)),
       localization(makeLocalization(options)),
       locale(localeId(options)),
-      bundle(options.bundleName),
-      cameraAccess(permissionQueue, options.permission, options.permissionAnswer,
-                   options.camera == platform::CaptureSystem::Kind::None
-                       ? platform::SimulatedCameraAccess::DeviceSet::None
-                       : options.camera == platform::CaptureSystem::Kind::FrontOnly
-                             ? platform::SimulatedCameraAccess::DeviceSet::FrontOnly
-                             : platform::SimulatedCameraAccess::DeviceSet::BackCamera),
-      camera(options.camera, mainLoop, cameraAccess, log),
+      numberLocale(localeId(options)),
+      bundleInfo(options.bundleName),
+      cameraAccess(permissionQueue, options.permission, options.permissionAnswer, deviceSet(options.camera)),
+      camera(options.camera, loop, cameraAccess, log),
       mail(options.canSendMail),
-      catalogue(*localization, log, locale),
-      favourites(*defaultsStore, log),
-      shellContext{state, *defaultsStore, mainQueue, mainLoop, log, bundle, cameraAccess},
-      measureContext{.state = state,
-                     .defaults = *defaultsStore,
-                     .mainQueue = mainQueue,
-                     .runLoop = mainLoop,
-                     .log = log,
-                     .l10n = *localization,
-                     .locale = locale,
-                     .catalogue = catalogue,
-                     .favourites = favourites,
-                     .camera = camera,
-                     .notifications = notifications,
-                     .animator = animator,
-                     .urlOpener = options.urlOpener ? *options.urlOpener : urlOpener,
-                     .review = options.review ? *options.review : review,
-                     .mail = options.mail ? *options.mail : mail,
-                     .makeSerialQueue = {},
-                     .presentWhatsNew = {},
-                     .numberLocale = localeId(options)},
-      window(mainLoop, log) {
-    catalogue::installHemisphereHook(state, log);
+      screen{options.screenWidth, options.screenHeight, options.isPad} {
     if (options.camera == platform::CaptureSystem::Kind::Photo) {
         camera.setPhoto(options.photoPath.value_or(std::filesystem::path{}));
     }
-    measureContext.makeSerialQueue = [](const std::string& label) {
-        return std::make_shared<platform::InlineSerialQueue>(label);
-    };
-    measureContext.presentWhatsNew = [](platform::ViewControllerBase& screen) { shell::presentWhatsNew(screen); };
-
-    storyboard.registerScene("Boot", [this] { return std::make_shared<shell::BootController>(shellContext); });
-    storyboard.registerScene("WelcomeID", [this] { return std::make_shared<shell::WelcomeController>(shellContext); });
-    storyboard.registerScene("WhatsNewID", [this] { return std::make_shared<shell::WhatsNewController>(shellContext); });
-    storyboard.registerScene("PlantTabController", [this] {
-        auto tabs = std::make_shared<platform::TabBarController>();
-        auto measureScreen = std::make_shared<measure::ViewController>(measureContext);
-        layOut(*measureScreen, options);
-        measure_ = measureScreen;
-        tabs->setViewControllers({measureScreen, std::make_shared<PlaceholderScreen>("MyTableViewController"),
-                                  std::make_shared<PlaceholderScreen>("QuizzViewController"),
-                                  std::make_shared<PlaceholderScreen>("SettingsViewController"),
-                                  std::make_shared<PlaceholderScreen>("FAQViewController")});
-        return tabs;
-    });
-    storyboard.setInitialScene("Boot");
-    appDelegate.window = std::shared_ptr<platform::Window>(&window, [](platform::Window*) {});
 }
 
+platform::AppServices TestServices::bundle() {
+    return platform::AppServices{
+        .runLoop = loop,
+        .mainQueue = mainQueue,
+        .log = log,
+        .defaults = *defaultsStore,
+        .l10n = *localization,
+        .locale = locale,
+        .numberLocale = numberLocale,
+        .bundle = bundleInfo,
+        .cameraAccess = cameraAccess,
+        .camera = camera,
+        .notifications = notifications,
+        .animator = animator,
+        .urlOpener = urlOpener,
+        .mail = mail,
+        .share = share,
+        .review = review,
+        .screen = screen,
+        .makeSerialQueue = [](const std::string& label) { return std::make_shared<platform::InlineSerialQueue>(label); },
+    };
+}
+
+AppHarness::AppHarness(HarnessOptions chosen)
+    : options(std::move(chosen)),
+      services_(std::make_unique<TestServices>(options)),
+      app_(std::make_unique<App>(services_->bundle())),
+      log(services_->log),
+      loop(services_->loop),
+      mainLoop(services_->loop),
+      mainQueue(services_->mainQueue),
+      defaultsStore(services_->defaultsStore),
+      localization(services_->localization),
+      locale(services_->locale),
+      cameraAccess(services_->cameraAccess),
+      camera(services_->camera),
+      notifications(services_->notifications),
+      animator(services_->animator),
+      urlOpener(services_->urlOpener),
+      review(services_->review),
+      mail(services_->mail),
+      share(services_->share),
+      state(app_->state),
+      catalogue(app_->catalogue),
+      favourites(app_->favourites),
+      shellContext(app_->shellContext),
+      measureContext(app_->measureContext),
+      storyboard(app_->storyboard),
+      window(app_->window) {}
+
 AppHarness::~AppHarness() {
-    // Stop frames before the screens go.
+    // Stop frames before the screens go, then the app before its services.
     loop.stop();
+    app_.reset();
 }
 
 void AppHarness::launch() {
-    appDelegate.applicationDidFinishLaunching();
-    window.setRootViewController(storyboard.instantiateInitialViewController());
-    if (!options.runLoop) loop.runUntilIdle();
-}
-
-platform::ViewControllerBase* AppHarness::screenNamed(std::string_view className) const {
-    platform::ViewControllerBase* found = nullptr;
-    std::function<void(platform::ViewControllerBase*)> visit = [&](platform::ViewControllerBase* screen) {
-        if (!screen || found) return;
-        if (screen->className() == className) {
-            found = screen;
-            return;
-        }
-        if (auto* tabs = dynamic_cast<platform::TabBarController*>(screen)) {
-            for (const auto& tab : tabs->viewControllers()) visit(tab.get());
-        }
-        visit(screen->presentedViewController());
-    };
-    visit(window.rootViewController());
-    return found;
-}
-
-void AppHarness::postInterrupted(std::optional<std::int64_t> reason) {
-    platform::Notification notice{std::string(platform::NotificationName::captureSessionWasInterrupted), {}};
-    if (reason) notice.userInfo[std::string(platform::kInterruptionReasonKey)] = *reason;
-    notifications.post(notice);
+    app_->launch();
+    loop.runUntilIdle();
 }
 
 }  // namespace quillow::app

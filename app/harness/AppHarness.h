@@ -1,27 +1,20 @@
 #pragma once
 
-#include "catalogue/Favourites.h"
-#include "catalogue/PlantCatalogue.h"
-#include "core/AppState.h"
+#include "app/wiring/App.h"
 #include "platform/camera/CameraAccess.h"
 #include "platform/camera/Capture.h"
-#include "platform/l10n/BundleInfo.h"
-#include "platform/l10n/Locale.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/preferences/PreferencesStore.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/VirtualRunLoop.h"
+#include "platform/l10n/BundleInfo.h"
+#include "platform/l10n/Locale.h"
+#include "platform/preferences/PreferencesStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
-#include "screens/measure/MeasureContext.h"
 #include "screens/measure/ViewController.h"
-#include "shell/AppDelegate.h"
-#include "shell/ShellContext.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,7 +23,7 @@
 
 namespace quillow::app {
 
-// How to start the app: everything a host or a test may choose.
+// How to start the app under test: everything a test or the driver may choose.
 struct HarnessOptions {
     std::string language = "en";      // gettext language of the shipped catalogues
     std::string region = "US";        // with the language: the locale ("en_US")
@@ -45,26 +38,39 @@ struct HarnessOptions {
     std::optional<std::string> bundleName = std::string("Quillow");
     double screenWidth = 390;
     double screenHeight = 844;  // points
+    bool isPad = false;
     bool canSendMail = true;
-
-    // A host with its own clock and services (the desktop app) passes them
-    // here; by default the app runs on the harness's virtual clock and
-    // records what it asks of the services.
-    platform::RunLoop* runLoop = nullptr;
-    platform::UrlOpener* urlOpener = nullptr;
-    platform::ReviewPrompt* review = nullptr;
-    platform::MailService* mail = nullptr;
 };
 
-// A screen whose tab has not been built yet: it only says so.
-class PlaceholderScreen : public platform::ViewControllerBase {
-public:
-    using ViewControllerBase::ViewControllerBase;
+// The services of the app under test: the virtual clock, the simulated
+// camera inline on it, preferences in memory or in a file, and recording
+// stand-ins for mail, sharing, reviews and links.
+struct TestServices {
+    explicit TestServices(const HarnessOptions& options);
+    platform::AppServices bundle();
+
+    platform::Log log;
+    platform::VirtualRunLoop loop;
+    platform::MainQueue mainQueue{loop};
+    std::unique_ptr<platform::PreferencesStore> defaultsStore;
+    std::shared_ptr<platform::Localization> localization;
+    platform::Locale locale;
+    std::string numberLocale;
+    platform::BundleInfo bundleInfo;
+    platform::InlineSerialQueue permissionQueue{"PermissionQueue"};
+    platform::SimulatedCameraAccess cameraAccess;
+    platform::CaptureSystem camera;
+    platform::NotificationCenter notifications;
+    platform::Animator animator{loop};
+    platform::RecordingUrlOpener urlOpener;
+    platform::RecordingReviewPrompt review;
+    platform::RecordingMailService mail;
+    platform::RecordingShareService share;
+    platform::ScreenMetrics screen;
 };
 
-// The whole app wired on the virtual clock with the simulated camera and
-// recording services: what the headless driver runs and what scenario tests
-// drive. One instance is one running app.
+// The app the hosts run, on the test services: what the headless driver runs
+// and what scenario tests drive. One instance is one running app.
 class AppHarness {
 public:
     explicit AppHarness(HarnessOptions options = {});
@@ -72,52 +78,53 @@ public:
     AppHarness(const AppHarness&) = delete;
     AppHarness& operator=(const AppHarness&) = delete;
 
-    // Starts the app: the boot screen loads, appears and routes.
+    // Starts the app (the boot screen loads, appears and routes) and runs
+    // what that queued.
     void launch();
     void idle() { loop.runUntilIdle(); }
     void advance(double seconds) { loop.advance(seconds); }
 
-    // The measurement screen (null until the main tab bar was made).
-    measure::ViewController* measureScreen() const { return measure_.lock().get(); }
-    // The screen in front: the topmost presented, the selected tab, the top of a stack.
-    platform::ViewControllerBase* front() const { return window.topViewController(); }
-    // The first screen of that class name on display or in the tab bar, or null.
-    platform::ViewControllerBase* screenNamed(std::string_view className) const;
+    measure::ViewController* measureScreen() const { return app_->measureScreen(); }
+    platform::ViewControllerBase* front() const { return app_->front(); }
+    platform::ViewControllerBase* screenNamed(std::string_view className) const { return app_->screenNamed(className); }
+    Gestures& gestures() { return app_->gestures; }
+    App& app() { return *app_; }
 
-    // Posts an application or camera notice ("active", "resign", "interrupted", "interruption-ended").
-    void postActive() { notifications.post(platform::NotificationName::applicationDidBecomeActive); }
-    void postResign() { notifications.post(platform::NotificationName::applicationWillResignActive); }
-    void postInterrupted(std::optional<std::int64_t> reason);
-    void postInterruptionEnded() { notifications.post(platform::NotificationName::captureSessionInterruptionEnded); }
+    void postActive() { app_->postActive(); }
+    void postResign() { app_->postResign(); }
+    void postInterrupted(std::optional<std::int64_t> reason) { app_->postInterrupted(reason); }
+    void postInterruptionEnded() { app_->postInterruptionEnded(); }
 
     const HarnessOptions options;
-    core::AppState state;
-    platform::Log log;
-    platform::VirtualRunLoop loop;   // the virtual clock (unused when a host brings its own)
-    platform::RunLoop& mainLoop;     // the loop the app runs on
-    platform::MainQueue mainQueue{mainLoop};
-    std::unique_ptr<platform::PreferencesStore> defaultsStore;
-    std::shared_ptr<platform::Localization> localization;
-    platform::Locale locale;
-    platform::BundleInfo bundle;
-    platform::InlineSerialQueue permissionQueue{"PermissionQueue"};
-    platform::SimulatedCameraAccess cameraAccess;
-    platform::CaptureSystem camera;
-    platform::NotificationCenter notifications;
-    platform::Animator animator{mainLoop};
-    platform::RecordingUrlOpener urlOpener;
-    platform::RecordingReviewPrompt review;
-    platform::RecordingMailService mail;
-    catalogue::PlantCatalogue catalogue;
-    catalogue::Favourites favourites;
-    shell::ShellContext shellContext;
-    measure::MeasureContext measureContext;
-    platform::Storyboard storyboard;
-    platform::Window window;
-    shell::AppDelegate appDelegate;
 
 private:
-    std::weak_ptr<measure::ViewController> measure_;
+    std::unique_ptr<TestServices> services_;
+    std::unique_ptr<App> app_;
+
+public:
+    // The services and the app's parts, by the names tests use.
+    platform::Log& log;
+    platform::VirtualRunLoop& loop;
+    platform::RunLoop& mainLoop;
+    platform::MainQueue& mainQueue;
+    std::unique_ptr<platform::PreferencesStore>& defaultsStore;
+    std::shared_ptr<platform::Localization>& localization;
+    platform::Locale& locale;
+    platform::SimulatedCameraAccess& cameraAccess;
+    platform::CaptureSystem& camera;
+    platform::NotificationCenter& notifications;
+    platform::Animator& animator;
+    platform::RecordingUrlOpener& urlOpener;
+    platform::RecordingReviewPrompt& review;
+    platform::RecordingMailService& mail;
+    platform::RecordingShareService& share;
+    core::AppState& state;
+    catalogue::PlantCatalogue& catalogue;
+    catalogue::Favourites& favourites;
+    shell::ShellContext& shellContext;
+    measure::MeasureContext& measureContext;
+    platform::Storyboard& storyboard;
+    platform::Window& window;
 };
 
 }  // namespace quillow::app

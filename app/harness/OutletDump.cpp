@@ -1,11 +1,12 @@
 #include "app/harness/OutletDump.h"
 
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/TabBarController.h"
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <variant>
 
 namespace quillow::app {
 
@@ -21,49 +22,38 @@ Json number(double value) {
     return value;
 }
 
-void dumpView(const platform::View& view, Json& out) {
-    out["hidden"] = view.isHidden();
-    out["alpha"] = number(view.alpha());
-    const auto& background = view.backgroundColor();
-    if (background.alpha > 0) {
-        out["background"] = Json::array(
-            {number(background.red), number(background.green), number(background.blue), number(background.alpha)});
+// Writes an outlet's fields as JSON, in the order its kind lists them.
+class JsonFieldWriter final : public platform::FieldVisitor {
+public:
+    explicit JsonFieldWriter(Json& out) : FieldVisitor(Audience::Dump), out_(out) {}
+    void field(std::string_view name, const platform::FieldValue& value) override {
+        std::visit(
+            [&](const auto& held) {
+                using T = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<T, double>) {
+                    out_[std::string(name)] = number(held);
+                } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+                    Json list = Json::array();
+                    for (double item : held) list.push_back(number(item));
+                    out_[std::string(name)] = std::move(list);
+                } else {
+                    out_[std::string(name)] = held;
+                }
+            },
+            value);
     }
-}
 
-std::string imageText(const platform::Image& image) {
-    if (!image.name.empty()) return image.name;
-    if (!image.frame) return "";
-    return "frame " + std::to_string(image.cropWidth) + "x" + std::to_string(image.cropHeight);
-}
+private:
+    Json& out_;
+};
 
 }  // namespace
 
 Json dumpOutlet(platform::Outlet& outlet) {
     Json out;
     out["kind"] = std::string(outlet.kind());
-    if (auto* constraint = dynamic_cast<platform::LayoutConstraint*>(&outlet)) {
-        out["constant"] = number(constraint->constant());
-        out["active"] = constraint->isActive();
-        return out;
-    }
-    auto* view = dynamic_cast<platform::View*>(&outlet);
-    if (!view) return out;
-    dumpView(*view, out);
-    if (auto* label = dynamic_cast<platform::Label*>(view)) {
-        out["text"] = label->text();
-        if (label->fontSize() > 0) out["fontSize"] = number(label->fontSize());
-    } else if (auto* button = dynamic_cast<platform::Button*>(view)) {
-        out["title"] = button->title();
-        out["selected"] = button->isSelected();
-    } else if (auto* image = dynamic_cast<platform::ImageView*>(view)) {
-        out["image"] = imageText(image->image());
-    } else if (auto* scroll = dynamic_cast<platform::ScrollView*>(view)) {
-        out["offset"] = Json::array({number(scroll->contentOffset().x), number(scroll->contentOffset().y)});
-    } else if (auto* picker = dynamic_cast<platform::PickerView*>(view)) {
-        out["rows"] = picker->titles();
-        out["selectedRow"] = picker->selectedRow();
-    }
+    JsonFieldWriter writer(out);
+    outlet.visitFields(writer);
     return out;
 }
 

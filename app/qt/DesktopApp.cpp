@@ -6,6 +6,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(QuillowPlugin)
@@ -14,22 +15,42 @@ namespace quillow::desktop {
 
 namespace {
 
-app::HarnessOptions harnessOptions(const DesktopOptions& options, platform::RunLoop& loop, platform::UrlOpener& opener,
-                                   platform::ReviewPrompt& review, platform::MailService& mail) {
-    app::HarnessOptions chosen;
-    chosen.language = options.language;
-    chosen.region = options.region;
-    chosen.prefsFile = options.prefsFile;
-    chosen.camera = options.camera;
-    chosen.photoPath = options.photoPath;
-    chosen.screenWidth = options.width;
-    chosen.screenHeight = options.height;
-    chosen.canSendMail = mail.canSendMail();
-    chosen.runLoop = &loop;
-    chosen.urlOpener = &opener;
-    chosen.review = &review;
-    chosen.mail = &mail;
-    return chosen;
+constexpr const char* kHostProperty = "quillowDesktopApp";
+
+DesktopApp* hostOf(QQmlEngine* engine) {
+    return engine ? static_cast<DesktopApp*>(engine->property(kHostProperty).value<QObject*>()) : nullptr;
+}
+
+template <typename T>
+QObject* owned(T* object) {
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+// The scenes' singletons, once per process; each engine answers with its
+// own app's objects, so several apps (tests) can run one after another.
+void registerSingletons() {
+    static const bool registered = [] {
+        constexpr const char* kUri = "Quillow.Host";
+        qmlRegisterSingletonType<ScreenBridge>(kUri, 1, 0, "Bridge", [](QQmlEngine* engine, QJSEngine*) {
+            return owned(&hostOf(engine)->bridge());
+        });
+        qmlRegisterSingletonType<Localizer>(kUri, 1, 0, "L10n", [](QQmlEngine* engine, QJSEngine*) {
+            return owned(&hostOf(engine)->localizer());
+        });
+        qmlRegisterSingletonType<CameraFeed>(kUri, 1, 0, "CameraFeed", [](QQmlEngine* engine, QJSEngine*) {
+            return owned(&hostOf(engine)->feed());
+        });
+        qmlRegisterSingletonType<DesktopNotices>(kUri, 1, 0, "Notices", [](QQmlEngine* engine, QJSEngine*) {
+            return owned(&hostOf(engine)->notices());
+        });
+        qmlRegisterUncreatableType<OutletObject>(kUri, 1, 0, "OutletObject", QStringLiteral("outlets come from Bridge"));
+        qmlRegisterUncreatableType<RowListModel>(kUri, 1, 0, "RowListModel", QStringLiteral("rows come from outlets"));
+        qmlRegisterUncreatableType<ScreenListModel>(kUri, 1, 0, "ScreenListModel",
+                                                    QStringLiteral("screen lists come from Bridge"));
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace
@@ -39,33 +60,29 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 DesktopApp::~DesktopApp() {
     // Nothing runs from here on: queued tasks are dropped, which frees the
     // capture queue if it waits on the main thread, so it can be joined.
-    loop_.stop();
+    if (platform_) platform_->loop.stop();
     engine_.reset();
     feed_.reset();
     bridge_.reset();
-    harness_.reset();
+    app_.reset();
+    platform_.reset();
 }
 
 bool DesktopApp::start(QString* error) {
-    urlOpener_ = std::make_unique<DesktopUrlOpener>(servicesLog_, options_.launcher,
-                                                    findOpener({QStringLiteral("xdg-open")}));
-    mail_ = std::make_unique<DesktopMailService>(
-        servicesLog_, options_.launcher, findOpener({QStringLiteral("xdg-email"), QStringLiteral("xdg-open")}));
-    review_ = std::make_unique<DesktopReviewPrompt>(notices_);
-    harness_ = std::make_unique<app::AppHarness>(harnessOptions(options_, loop_, *urlOpener_, *review_, *mail_));
-    harness_->measureContext.makeSerialQueue = [](const std::string& label) {
-        return std::make_shared<platform::ThreadedSerialQueue>(label);
-    };
-    bridge_ = std::make_unique<ScreenBridge>(*harness_);
-    connect(&loop_, &QtRunLoop::ranTasks, bridge_.get(), &ScreenBridge::refresh);
-    feed_ = std::make_unique<CameraFeed>(harness_->camera);
+    platform_ = std::make_unique<DesktopPlatform>(options_);
+    app_ = std::make_unique<app::App>(platform_->services());
+    bridge_ = std::make_unique<ScreenBridge>(*app_);
+    feed_ = std::make_unique<CameraFeed>(platform_->camera);
+    localizer_ = std::make_unique<Localizer>(*platform_->localization);
 
+    registerSingletons();
     engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->setProperty(kHostProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->addImageProvider(QStringLiteral("camera"), new CameraImageProvider(*feed_));
     engine_->rootContext()->setContextProperty(QStringLiteral("bridge"), bridge_.get());
     engine_->rootContext()->setContextProperty(QStringLiteral("cameraFeed"), feed_.get());
-    engine_->rootContext()->setContextProperty(QStringLiteral("notices"), &notices_);
+    engine_->rootContext()->setContextProperty(QStringLiteral("notices"), &platform_->notices);
     engine_->setInitialProperties({{QStringLiteral("width"), options_.width},
                                    {QStringLiteral("height"), options_.height}});
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillow/Main.qml")));
@@ -79,14 +96,13 @@ bool DesktopApp::start(QString* error) {
     // The measurement screen's height rules (font size, compact panels) follow
     // the window: they read the view's size the next time they run.
     const auto followWindowSize = [this] {
-        if (auto* screen = harness_->measureScreen(); screen && window()) {
+        if (auto* screen = app_->measureScreen(); screen && window()) {
             screen->view().setSize({static_cast<double>(window()->width()), static_cast<double>(window()->height())});
         }
     };
     connect(window(), &QWindow::widthChanged, this, followWindowSize);
     connect(window(), &QWindow::heightChanged, this, followWindowSize);
-    harness_->launch();
-    bridge_->refresh();
+    app_->launch();
     return true;
 }
 
@@ -99,8 +115,12 @@ void DesktopApp::windowActiveChanged() {
     const bool active = window() && window()->isActive();
     if (active == wasActive_) return;
     wasActive_ = active;
-    if (active) harness_->postActive();
-    else harness_->postResign();
+    if (active) {
+        app_->postActive();
+    } else {
+        app_->postResign();
+        platform_->defaultsStore->synchronize();
+    }
 }
 
 bool DesktopApp::waitFor(const std::function<bool()>& done, int timeoutMs) {
@@ -113,7 +133,7 @@ bool DesktopApp::waitFor(const std::function<bool()>& done, int timeoutMs) {
 }
 
 bool DesktopApp::settle(int timeoutMs) {
-    const bool ended = waitFor([this] { return harness_->animator.runningAnimations() == 0; }, timeoutMs);
+    const bool ended = waitFor([this] { return platform_->animator.runningAnimations() == 0; }, timeoutMs);
     // Let the scene's replay of the last animation reach its end and draw.
     QDeadlineTimer margin(120);
     waitFor([&margin] { return margin.hasExpired(); }, 200);

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "app/harness/AppHarness.h"
 #include "app/qt/CameraFeed.h"
-#include "app/qt/DesktopServices.h"
-#include "app/qt/QtRunLoop.h"
+#include "app/qt/DesktopPlatform.h"
+#include "app/qt/Localizer.h"
 #include "app/qt/ScreenBridge.h"
+#include "app/wiring/App.h"
 
 #include <QObject>
 #include <QString>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -21,22 +18,9 @@ class QQuickItem;
 
 namespace quillow::desktop {
 
-struct DesktopOptions {
-    platform::CaptureSystem::Kind camera = platform::CaptureSystem::Kind::Scene;
-    std::optional<std::filesystem::path> photoPath;  // the Photo camera's JPEG
-    std::optional<std::filesystem::path> prefsFile;  // none: in memory
-    std::string language = "en";
-    std::string region = "US";
-    double width = 390;
-    double height = 844;
-    // Post the app's active/resign notices as the window gains or loses focus.
-    bool followActivation = true;
-    // Launchers for the desktop's opener (tests record instead).
-    Launcher launcher = detachedLauncher();
-};
-
-// The desktop app: the whole app on Qt's event loop, its QML window, the
-// bridge the scenes bind to and the camera preview. One instance per window.
+// The desktop app: the app on the desktop's platform, its QML window, and
+// the objects the scenes see as singletons (Bridge, L10n, CameraFeed,
+// Notices). One instance per window.
 class DesktopApp : public QObject {
     Q_OBJECT
 
@@ -49,12 +33,14 @@ public:
     bool start(QString* error = nullptr);
 
     QQuickWindow* window() const;
-    app::AppHarness& harness() { return *harness_; }
+    DesktopPlatform& platform() { return *platform_; }
+    app::App& app() { return *app_; }
     ScreenBridge& bridge() { return *bridge_; }
     CameraFeed& feed() { return *feed_; }
-    QtRunLoop& loop() { return loop_; }
-    DesktopNotices& notices() { return notices_; }
-    platform::Log& servicesLog() { return servicesLog_; }
+    Localizer& localizer() { return *localizer_; }
+    QtRunLoop& loop() { return platform_->loop; }
+    DesktopNotices& notices() { return platform_->notices; }
+    platform::Log& servicesLog() { return platform_->servicesLog; }
     QQmlApplicationEngine& engine() { return *engine_; }
 
     // Runs Qt's events until `done` holds or `timeoutMs` passed; whether it held.
@@ -66,15 +52,11 @@ private:
     void windowActiveChanged();
 
     DesktopOptions options_;
-    QtRunLoop loop_;
-    DesktopNotices notices_;
-    platform::Log servicesLog_;  // what the desktop services did
-    std::unique_ptr<DesktopUrlOpener> urlOpener_;
-    std::unique_ptr<DesktopMailService> mail_;
-    std::unique_ptr<DesktopReviewPrompt> review_;
-    std::unique_ptr<app::AppHarness> harness_;
+    std::unique_ptr<DesktopPlatform> platform_;
+    std::unique_ptr<app::App> app_;
     std::unique_ptr<ScreenBridge> bridge_;
     std::unique_ptr<CameraFeed> feed_;
+    std::unique_ptr<Localizer> localizer_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     bool wasActive_ = false;
 };

@@ -89,7 +89,7 @@ std::shared_ptr<platform::MailComposer> DesktopMailService::makeComposer() {
 
 void DesktopNotices::share(const QString& text) {
     if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-    emit toast(tr("Copied to the clipboard"));
+    emit toast(QString::fromStdString(l10n_.localized("Copied to the clipboard", "toast after sharing")));
 }
 
 void DesktopReviewPrompt::requestReview() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Localization.h"
 #include "platform/services/Services.h"
 
 #include <QObject>
@@ -58,14 +59,28 @@ class DesktopNotices : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit DesktopNotices(const platform::Localization& l10n, QObject* parent = nullptr)
+        : QObject(parent), l10n_(l10n) {}
 
     // The desktop's share sheet: copies the text to the clipboard and says so.
     Q_INVOKABLE void share(const QString& text);
 
+private:
+    const platform::Localization& l10n_;
+
 signals:
     void reviewRequested();
     void toast(const QString& text);
+};
+
+// Sharing on the desktop: the text goes to the clipboard, with a toast.
+class DesktopShareService final : public platform::ShareService {
+public:
+    explicit DesktopShareService(DesktopNotices& notices) : notices_(notices) {}
+    void share(const std::string& text) override { notices_.share(QString::fromStdString(text)); }
+
+private:
+    DesktopNotices& notices_;
 };
 
 // The store's review prompt as a small dialog offering the store page.

@@ -1,81 +1,120 @@
 #include "app/qt/ScreenBridge.h"
 
-#include "app/harness/AppHarness.h"
-#include "app/harness/OutletDump.h"
+#include "core/IntensityClass.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Controls.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 
-#include <QJsonDocument>
+#include <QDebug>
 
-#include <functional>
+#include <algorithm>
 
 namespace quillow::desktop {
 
 namespace {
 
-constexpr int kPollMilliseconds = 16;
-
-std::uint64_t mix(std::uint64_t seed, std::uint64_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
-QString curveName(platform::AnimationCurve curve) {
-    switch (curve) {
-        case platform::AnimationCurve::EaseIn: return QStringLiteral("easeIn");
-        case platform::AnimationCurve::EaseOut: return QStringLiteral("easeOut");
-        case platform::AnimationCurve::Linear: return QStringLiteral("linear");
-        case platform::AnimationCurve::EaseInOut: break;
+platform::TabBarController* tabBarOf(platform::ViewControllerBase* screen) {
+    for (; screen; screen = screen->parentViewController()) {
+        if (auto* bar = dynamic_cast<platform::TabBarController*>(screen)) return bar;
     }
-    return QStringLiteral("easeInOut");
+    return nullptr;
 }
 
-// Every screen on display: the root, what it presents, and the tabs of tab bars.
-void visitScreens(platform::ViewControllerBase* screen, const std::function<void(platform::ViewControllerBase&)>& visit) {
-    if (!screen) return;
-    visit(*screen);
-    if (auto* tabs = dynamic_cast<platform::TabBarController*>(screen)) {
-        for (const auto& tab : tabs->viewControllers()) visitScreens(tab.get(), visit);
-    }
-    visitScreens(screen->presentedViewController(), visit);
+QStringList screenNames(const std::vector<platform::ViewControllerBase*>& screens) {
+    QStringList names;
+    for (auto* screen : screens) names << QString::fromStdString(screen->className());
+    return names;
 }
-
-QString cacheKey(const QString& screenClass, const QString& name) { return screenClass + QLatin1Char('/') + name; }
 
 }  // namespace
 
-ScreenBridge::ScreenBridge(app::AppHarness& app, QObject* parent) : QObject(parent), app_(app) {
-    poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, &ScreenBridge::refresh);
-    poll_.start();
+ScreenBridge::ScreenBridge(app::App& app, QObject* parent) : QObject(parent), app_(app) {
+    app_.window.setDisplayChangeListener([this] { refreshDisplay(); });
+    refreshDisplay();
 }
 
-std::uint64_t ScreenBridge::signature() const {
-    std::uint64_t seed = reinterpret_cast<std::uintptr_t>(app_.front());
-    visitScreens(app_.window.rootViewController(), [&](platform::ViewControllerBase& screen) {
-        seed = mix(seed, reinterpret_cast<std::uintptr_t>(&screen));
-        if (auto* tabs = dynamic_cast<platform::TabBarController*>(&screen)) {
-            seed = mix(seed, static_cast<std::uint64_t>(tabs->selectedIndex()));
+ScreenBridge::~ScreenBridge() {
+    app_.window.setDisplayChangeListener({});
+    for (auto& entry : entries_) {
+        for (auto& object : entry.outlets) {
+            if (object) object->detach();
         }
-        if (!screen.isViewLoaded()) return;
-        screen.forEachOutlet([&](platform::Outlet& outlet) { seed = mix(seed, outlet.revision()); });
-    });
-    return seed;
+    }
 }
 
-void ScreenBridge::refresh() {
-    const auto now = signature();
-    if (now == signature_) return;
-    signature_ = now;
-    ++revision_;
-    emit revisionChanged();
+void ScreenBridge::refreshDisplay() {
+    dropGoneScreens();
+    QStringList names;
+    for (auto* screen = app_.window.rootViewController(); screen; screen = screen->presentedViewController()) {
+        if (dynamic_cast<platform::AlertController*>(screen)) break;
+        names << QString::fromStdString(screen->className());
+    }
+    stackModel_.setScreens(names);
+    for (auto it = navigationModels_.begin(); it != navigationModels_.end(); ++it) {
+        if (!it.value()) continue;
+        auto* stack = dynamic_cast<platform::NavigationController*>(findScreen(it.key()));
+        it.value()->setScreens(stack ? screenNames(stack->childViewControllers()) : QStringList());
+    }
+    emit displayChanged();
+}
+
+// Outlets of screens that left the window stop being listened to: their
+// screen may be gone the next moment.
+void ScreenBridge::dropGoneScreens() {
+    std::vector<const platform::ViewControllerBase*> shown;
+    app_.gestures.visitScreens([&](platform::ViewControllerBase& screen) { shown.push_back(&screen); });
+    std::erase_if(entries_, [&](ScreenEntry& entry) {
+        auto screen = entry.screen.lock();
+        if (screen && std::find(shown.begin(), shown.end(), screen.get()) != shown.end()) return false;
+        for (auto& object : entry.outlets) {
+            if (!object) continue;
+            object->detach();
+            object->deleteLater();
+        }
+        return true;
+    });
 }
 
 platform::ViewControllerBase* ScreenBridge::findScreen(const QString& screenClass) const {
-    auto* front = app_.front();
     const std::string wanted = screenClass.toStdString();
+    auto* front = app_.front();
     if (front && front->className() == wanted) return front;
     return app_.screenNamed(wanted);
+}
+
+void ScreenBridge::warnUnknown(const QString& what) const { qWarning().noquote() << "Quillow scene:" << what; }
+
+OutletObject* ScreenBridge::outlet(const QString& screenClass, const QString& name) {
+    auto* screen = findScreen(screenClass);
+    if (!screen) {
+        if (!app_.storyboard.knowsClass(screenClass.toStdString())) {
+            warnUnknown(QStringLiteral("no screen class %1 (outlet %2)").arg(screenClass, name));
+        }
+        return nullptr;
+    }
+    auto entry = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const ScreenEntry& held) { return held.screen.lock().get() == screen; });
+    if (entry == entries_.end()) {
+        entries_.push_back({screen->weak_from_this(), {}});
+        entry = entries_.end() - 1;
+    }
+    auto& object = entry->outlets[name];
+    if (object) return object;
+    auto* found = screen->outletNamed(name.toStdString());
+    if (!found) {
+        warnUnknown(QStringLiteral("%1 has no outlet %2").arg(screenClass, name));
+        return nullptr;
+    }
+    object = new OutletObject(*found, this);
+    return object;
+}
+
+ScreenListModel* ScreenBridge::navigationStack(const QString& stackClass) {
+    auto& model = navigationModels_[stackClass];
+    if (!model) model = new ScreenListModel(this);
+    auto* stack = dynamic_cast<platform::NavigationController*>(findScreen(stackClass));
+    model->setScreens(stack ? screenNames(stack->childViewControllers()) : QStringList());
+    return model;
 }
 
 QString ScreenBridge::screen() const {
@@ -83,32 +122,18 @@ QString ScreenBridge::screen() const {
     return front ? QString::fromStdString(front->className()) : QString();
 }
 
-QStringList ScreenBridge::stack() const {
-    QStringList names;
-    for (auto* screen = app_.window.rootViewController(); screen; screen = screen->presentedViewController()) {
-        if (dynamic_cast<platform::AlertController*>(screen)) break;
-        names << QString::fromStdString(screen->className());
-    }
-    return names;
-}
-
 QStringList ScreenBridge::tabs() const {
-    QStringList names;
     auto* front = app_.front();
-    if (!front) return names;
     if (auto* alert = dynamic_cast<platform::AlertController*>(front); alert && alert->presentingViewController()) {
         front = alert->presentingViewController();
     }
-    auto* bar = dynamic_cast<platform::TabBarController*>(front);
-    if (!bar) bar = platform::TabBarController::enclosing(*front);
+    auto* bar = tabBarOf(front);
     if (!bar) {
         for (auto* screen = app_.window.rootViewController(); screen && !bar; screen = screen->presentedViewController()) {
             bar = dynamic_cast<platform::TabBarController*>(screen);
         }
     }
-    if (!bar) return names;
-    for (const auto& tab : bar->viewControllers()) names << QString::fromStdString(tab->className());
-    return names;
+    return bar ? screenNames(bar->childViewControllers()) : QStringList();
 }
 
 int ScreenBridge::selectedTab() const {
@@ -142,82 +167,34 @@ QVariantList ScreenBridge::alertActions() const {
     return actions;
 }
 
-QVariantMap ScreenBridge::outlet(const QString& screenClass, const QString& name) {
-    auto* screen = findScreen(screenClass);
-    if (!screen || !screen->isViewLoaded()) return {};
-    auto* found = screen->outletNamed(name.toStdString());
-    if (!found) return {};
-    auto& cached = cache_[cacheKey(screenClass, name)];
-    if (cached.outlet == found && cached.revision == found->revision() && !cached.fields.isEmpty()) return cached.fields;
-
-    const auto json = app::dumpOutlet(*found);
-    QVariantMap fields = QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).toVariant().toMap();
-    if (const auto& timing = found->lastChangeTiming()) {
-        QVariantMap replay{{QStringLiteral("duration"), timing->duration},
-                           {QStringLiteral("delay"), timing->delay},
-                           {QStringLiteral("curve"), curveName(timing->curve)},
-                           {QStringLiteral("start"), timing->start}};
-        // Where the animated value started, so the scene replays the whole move.
-        if (auto* constraint = dynamic_cast<platform::LayoutConstraint*>(found)) {
-            replay.insert(QStringLiteral("fromConstant"), constraint->constantBeforeAnimation());
-        } else if (auto* view = dynamic_cast<platform::View*>(found)) {
-            replay.insert(QStringLiteral("fromAlpha"), view->alphaBeforeAnimation());
-        }
-        fields.insert(QStringLiteral("timing"), replay);
+QVariantList ScreenBridge::scaleBands() const {
+    QVariantList bands;
+    for (const auto& band : core::kClassBands) {
+        const auto& texts = core::intensityTexts(band.cls);
+        bands << QVariantMap{
+            {QStringLiteral("name"), QString::fromStdString(app_.services.l10n.localized(texts.name, texts.nameComment))},
+            {QStringLiteral("from"), static_cast<double>(band.from)},
+            {QStringLiteral("to"), static_cast<double>(band.to)}};
     }
-    if (auto* view = dynamic_cast<platform::View*>(found); view && view->size().width > 0) {
-        fields.insert(QStringLiteral("width"), view->size().width);
-        fields.insert(QStringLiteral("height"), view->size().height);
-    }
-    cached = {found, found->revision(), fields};
-    return fields;
-}
-
-double ScreenBridge::outletRevision(const QString& screenClass, const QString& name) const {
-    auto* screen = findScreen(screenClass);
-    if (!screen || !screen->isViewLoaded()) return -1;
-    auto* found = screen->outletNamed(name.toStdString());
-    return found ? static_cast<double>(found->revision()) : -1;
+    return bands;
 }
 
 bool ScreenBridge::tap(const QString& name) {
-    auto* front = app_.front();
-    if (!front) return false;
-    const std::string wanted = name.toStdString();
-    bool done = false;
-    if (auto* alert = dynamic_cast<platform::AlertController*>(front)) {
-        done = alert->tapAction(wanted);
-    } else if (auto* button = dynamic_cast<platform::Button*>(front->outletNamed(wanted))) {
-        if (button->isEnabled() && !button->isHidden()) {
-            button->sendAction();
-            done = true;
-        }
-    } else {
-        done = front->performAction(wanted);
-    }
-    refresh();
-    return done;
+    const auto result = app_.gestures.tap(name.toStdString());
+    if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
+    return result.done;
 }
 
 bool ScreenBridge::select(const QString& outletName, int row) {
-    auto* front = app_.front();
-    if (!front) return false;
-    auto* picker = dynamic_cast<platform::PickerView*>(front->outletNamed(outletName.toStdString()));
-    const bool done = picker && picker->userSelectsRow(row);
-    refresh();
-    return done;
+    const auto result = app_.gestures.select(outletName.toStdString(), row);
+    if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
+    return result.done;
 }
 
-void ScreenBridge::selectTab(int index) {
-    for (auto* screen = app_.window.rootViewController(); screen; screen = screen->presentedViewController()) {
-        if (auto* bar = dynamic_cast<platform::TabBarController*>(screen)) {
-            if (index >= 0 && index < static_cast<int>(bar->viewControllers().size())) bar->setSelectedIndex(index);
-            break;
-        }
-    }
-    refresh();
-}
+bool ScreenBridge::selectTab(int index) { return app_.gestures.selectTab(index).done; }
 
-double ScreenBridge::now() const { return app_.mainLoop.now(); }
+bool ScreenBridge::back() { return app_.gestures.back().done; }
+
+double ScreenBridge::now() const { return app_.services.runLoop.now(); }
 
 }  // namespace quillow::desktop

@@ -1,93 +1,96 @@
 #pragma once
 
+#include "app/qt/OutletObject.h"
+#include "app/qt/ScreenListModel.h"
+#include "app/wiring/App.h"
 #include "platform/ui/ViewControllerBase.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
-#include <QTimer>
-#include <QVariantMap>
+#include <QVariantList>
 
-#include <cstdint>
-
-namespace quillow::app {
-class AppHarness;
-}
+#include <memory>
+#include <vector>
 
 namespace quillow::desktop {
 
-// The app's screens as QML sees them, generically: the scenes bind their
-// items to outlets by name, so a new outlet needs no code here.
-//
-// `revision` bumps whenever an outlet of a displayed screen changed, the
-// screen in front changed or a tab was chosen; the bridge looks after each
-// batch of run-loop tasks and at 60 Hz (comparing revision counters only).
+// The app's screens as QML sees them (the `Bridge` singleton): scenes bind
+// their items to outlets by screen class and name, so a new outlet needs no
+// code here. Nothing is polled: outlets push their changes through their
+// `OutletObject`, and the window tells the bridge when what it shows changes
+// (`displayChanged`). Gestures go through the app's gesture layer, so the
+// desktop refuses what the headless driver refuses. A screen, outlet or action
+// name that the app does not know is a QML warning.
 class ScreenBridge : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString screen READ screen NOTIFY revisionChanged)
-    Q_PROPERTY(QStringList stack READ stack NOTIFY revisionChanged)
-    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
-    Q_PROPERTY(QStringList tabs READ tabs NOTIFY revisionChanged)
-    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY revisionChanged)
-    Q_PROPERTY(bool alertShown READ alertShown NOTIFY revisionChanged)
-    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY revisionChanged)
-    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY revisionChanged)
-    Q_PROPERTY(QVariantList alertActions READ alertActions NOTIFY revisionChanged)
+    Q_PROPERTY(QString screen READ screen NOTIFY displayChanged)
+    Q_PROPERTY(QStringList stack READ stack NOTIFY displayChanged)
+    Q_PROPERTY(quillow::desktop::ScreenListModel* stackModel READ stackModel CONSTANT)
+    Q_PROPERTY(QStringList tabs READ tabs NOTIFY displayChanged)
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY displayChanged)
+    Q_PROPERTY(bool alertShown READ alertShown NOTIFY displayChanged)
+    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY displayChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY displayChanged)
+    Q_PROPERTY(QVariantList alertActions READ alertActions NOTIFY displayChanged)
+    // The intensity classes of the scale, from the core: [{name, from, to}]
+    // with localized names and bounds in class-value units.
+    Q_PROPERTY(QVariantList scaleBands READ scaleBands CONSTANT)
 
 public:
-    explicit ScreenBridge(app::AppHarness& app, QObject* parent = nullptr);
+    explicit ScreenBridge(app::App& app, QObject* parent = nullptr);
+    ~ScreenBridge() override;
 
     // The class name of the screen in front ("ViewController", "UIAlertController"…).
     QString screen() const;
     // The screens on display from the root up, alerts left out; a tab bar
     // appears as "UITabBarController".
-    QStringList stack() const;
-    int revision() const { return revision_; }
+    QStringList stack() const { return stackModel_.screens(); }
+    ScreenListModel* stackModel() { return &stackModel_; }
     QStringList tabs() const;
     int selectedTab() const;
     bool alertShown() const;
     QString alertTitle() const;
     QString alertMessage() const;
     QVariantList alertActions() const;  // [{title, style}]
+    QVariantList scaleBands() const;
 
-    // The outlet's fields (as the dump shows them), plus `timing`
-    // {duration, delay, curve, start} for a change made in an animation
-    // block, and the size the layout gave a view. Empty when there is none.
-    Q_INVOKABLE QVariantMap outlet(const QString& screenClass, const QString& name);
-    // The outlet's own change counter (-1 when there is none): bindings that
-    // depend on it re-evaluate only when that outlet changed.
-    Q_INVOKABLE double outletRevision(const QString& screenClass, const QString& name) const;
+    // The outlet `name` of the screen `screenClass` (the one in front when
+    // several are shown), or null while no such screen is on display.
+    Q_INVOKABLE quillow::desktop::OutletObject* outlet(const QString& screenClass, const QString& name);
+    // The screens of the navigation stack `stackClass` holds, as a model.
+    Q_INVOKABLE quillow::desktop::ScreenListModel* navigationStack(const QString& stackClass);
     // Taps a control outlet, runs an action selector of the screen in front,
     // or, with an alert in front, chooses the action with that title.
     Q_INVOKABLE bool tap(const QString& name);
     // The user turns a picker of the screen in front to `row`.
     Q_INVOKABLE bool select(const QString& outletName, int row);
-    Q_INVOKABLE void selectTab(int index);
+    Q_INVOKABLE bool selectTab(int index);
+    Q_INVOKABLE bool back();
     // The run loop's clock, seconds (what outlet timings count in).
     Q_INVOKABLE double now() const;
 
-public slots:
-    // Compares the revision counters and signals a change.
-    void refresh();
+    // Re-reads what the window shows (the window calls this on every change).
+    void refreshDisplay();
 
 signals:
-    void revisionChanged();
+    void displayChanged();
 
 private:
-    std::uint64_t signature() const;
-    platform::ViewControllerBase* findScreen(const QString& screenClass) const;
-
-    struct Cached {
-        const platform::Outlet* outlet = nullptr;
-        std::uint64_t revision = 0;
-        QVariantMap fields;
+    struct ScreenEntry {
+        std::weak_ptr<platform::ViewControllerBase> screen;
+        QHash<QString, QPointer<OutletObject>> outlets;
     };
 
-    app::AppHarness& app_;
-    QTimer poll_;
-    std::uint64_t signature_ = 0;
-    int revision_ = 0;
-    QHash<QString, Cached> cache_;
+    platform::ViewControllerBase* findScreen(const QString& screenClass) const;
+    void dropGoneScreens();
+    void warnUnknown(const QString& what) const;
+
+    app::App& app_;
+    ScreenListModel stackModel_;
+    std::vector<ScreenEntry> entries_;
+    QHash<QString, QPointer<ScreenListModel>> navigationModels_;
 };
 
 }  // namespace quillow::desktop

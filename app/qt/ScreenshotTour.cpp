@@ -12,14 +12,14 @@ namespace {
 constexpr int kStepTimeoutMs = 5000;
 
 bool framesFlow(DesktopApp& app) {
-    const auto before = app.harness().camera.framesDelivered();
-    return DesktopApp::waitFor([&] { return app.harness().camera.framesDelivered() >= before + 8; }, kStepTimeoutMs);
+    const auto before = app.platform().camera.framesDelivered();
+    return DesktopApp::waitFor([&] { return app.platform().camera.framesDelivered() >= before + 8; }, kStepTimeoutMs);
 }
 
 bool showsResult(DesktopApp& app) {
     return DesktopApp::waitFor(
         [&] {
-            auto* screen = app.harness().measureScreen();
+            auto* screen = app.app().measureScreen();
             return screen && screen->isResult;
         },
         kStepTimeoutMs);
@@ -28,13 +28,13 @@ bool showsResult(DesktopApp& app) {
 }  // namespace
 
 bool chooseDetectionMode(DesktopApp& app, std::string_view mode) {
-    auto& store = *app.harness().defaultsStore;
+    auto& store = *app.platform().defaultsStore;
     store.setString(core::PreferenceKey::detectionMode, std::string(mode));
     store.setBool(core::PreferenceKey::modeChanged, true);
-    app.harness().state.resetDisplayRequest = true;
+    app.app().state.resetDisplayRequest = true;
     // The measurement screen reads the mode when it appears again: leave
     // it for another tab until its camera stopped, then come back.
-    auto* screen = app.harness().measureScreen();
+    auto* screen = app.app().measureScreen();
     if (!screen) return false;
     app.bridge().selectTab(3);
     const bool left = DesktopApp::waitFor([screen] { return !screen->cameraRunning; }, kStepTimeoutMs);
@@ -67,9 +67,10 @@ QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error) 
     };
     if (!dir.exists() && !QDir().mkpath(dir.path())) return fail(QStringLiteral("cannot make ") + dir.path());
 
-    auto& harness = app.harness();
+    auto& camera = app.platform().camera;
+    auto& wired = app.app();
     auto& bridge = app.bridge();
-    harness.camera.setScene({800, platform::LightColour::white(), platform::Target::Leaf});
+    camera.setScene({800, platform::LightColour::white(), platform::Target::Leaf});
 
     if (!DesktopApp::waitFor([&] { return bridge.screen() == QLatin1String("WelcomeController"); }, kStepTimeoutMs)) {
         return fail(QStringLiteral("the welcome screen did not come"));
@@ -82,7 +83,7 @@ QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error) 
     }
     if (!framesFlow(app)) return fail(QStringLiteral("no camera frames"));
     // A plant on the wheel, so the result compares it.
-    if (auto* screen = harness.measureScreen()) {
+    if (auto* screen = wired.measureScreen()) {
         const auto titles = screen->picker.titles();
         for (std::size_t row = 0; row < titles.size(); ++row) {
             if (titles[row] == "Monstera") {
@@ -98,8 +99,8 @@ QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error) 
     if (!shoot(QStringLiteral("03-leaf-result.png"))) return fail(QStringLiteral("cannot save the leaf result"));
 
     bridge.tap(QStringLiteral("m_buttonRetry"));
-    harness.camera.setScene({3000, platform::LightColour::white(), platform::Target::Paper});
-    if (!DesktopApp::waitFor([&] { return !harness.measureScreen()->isResult; }, kStepTimeoutMs) ||
+    camera.setScene({3000, platform::LightColour::white(), platform::Target::Paper});
+    if (!DesktopApp::waitFor([&] { return !wired.measureScreen()->isResult; }, kStepTimeoutMs) ||
         !chooseDetectionMode(app, "detection_expert")) {
         return fail(QStringLiteral("the paper mode did not start"));
     }
@@ -110,8 +111,8 @@ QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error) 
     if (!shoot(QStringLiteral("04-paper-result.png"))) return fail(QStringLiteral("cannot save the paper result"));
 
     bridge.tap(QStringLiteral("m_buttonRetry"));
-    harness.camera.setScene({20000, platform::LightColour::white(), platform::Target::Window});
-    if (!DesktopApp::waitFor([&] { return !harness.measureScreen()->isResult; }, kStepTimeoutMs) ||
+    camera.setScene({20000, platform::LightColour::white(), platform::Target::Window});
+    if (!DesktopApp::waitFor([&] { return !wired.measureScreen()->isResult; }, kStepTimeoutMs) ||
         !chooseDetectionMode(app, "detection_window")) {
         return fail(QStringLiteral("the window mode did not start"));
     }

@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
         std::cerr << "quillow: " << error.toStdString() << '\n';
         return 1;
     }
-    if (line.options.camera == platform::CaptureSystem::Kind::Photo && !app.harness().camera.hasPhoto()) {
+    if (line.options.camera == platform::CaptureSystem::Kind::Photo && !app.platform().camera.hasPhoto()) {
         // The window still opens, without a reading; say why here too.
-        for (const std::string& logged : app.harness().log.lines()) {
+        for (const std::string& logged : app.platform().log.lines()) {
             if (logged.starts_with("Photo camera: ")) std::cerr << "quillow: " << logged << '\n';
         }
     }

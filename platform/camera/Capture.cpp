@@ -1,6 +1,5 @@
 #include "platform/camera/Capture.h"
 
-#include "platform/camera/PhotoFrame.h"
 #include "platform/camera/SceneFrames.h"
 
 #include <algorithm>
@@ -13,16 +12,6 @@ namespace {
 
 // Frames of one run share a seed, so a run can be repeated exactly.
 constexpr std::uint64_t kFrameSeed = 1;
-
-bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
-// Scene equality that treats NaN as equal to itself: a scene with a NaN lux
-// must not be re-rendered on every frame.
-bool sameScene(const Scene& a, const Scene& b) {
-    return sameNumber(a.lux, b.lux) && a.target == b.target && a.light.kind == b.light.kind &&
-           sameNumber(a.light.paper.r, b.light.paper.r) && sameNumber(a.light.paper.g, b.light.paper.g) &&
-           sameNumber(a.light.paper.b, b.light.paper.b);
-}
 
 Attachments exposureAttachments(const Exposure& exposure) {
     ExifDictionary exif;
@@ -152,6 +141,8 @@ void CaptureSession::stopRunning() {
     system_.sessionStopped(*this);
 }
 
+bool CaptureSession::isInterrupted() const { return running_ && system_.isInterrupted(); }
+
 int CaptureSession::frameWidth() const {
     return preset_ == SessionPreset::Preset640x480 ? 640 : CaptureSystem::kPhotoWidth;
 }
@@ -161,7 +152,8 @@ int CaptureSession::frameHeight() const {
 }
 
 void CaptureSession::startFrameClock() {
-    if (frameTimer_ || !system_.filmsOnItsOwn() || inputs_.empty() || system_.isDisconnected()) {
+    if (frameTimer_ || !system_.filmsOnItsOwn() || inputs_.empty() || system_.isDisconnected() ||
+        system_.isInterrupted()) {
         return;
     }
     clockStart_ = system_.runLoop().now();
@@ -197,7 +189,7 @@ void CaptureSession::armFrameTimer() {
 }
 
 void CaptureSession::frameTick() {
-    if (system_.isDisconnected() || inputs_.empty()) {
+    if (system_.isDisconnected() || inputs_.empty() || !system_.filmsOnItsOwn()) {
         stopFrameClock();
         return;
     }
@@ -209,13 +201,17 @@ void CaptureSession::frameTick() {
     // A delegate on an inline queue may destroy this session: work on a copy
     // and touch nothing of `this` from here on.
     const auto outputs = outputs_;
-    CaptureSystem::dispatch(outputs, frame);
+    system_.dispatch(outputs, frame);
 }
 
 // ---------------------------------------------------------------- CaptureSystem
 
 CaptureSystem::CaptureSystem(Kind kind, RunLoop& runLoop, CameraAccess& access, Log& log)
-    : kind_(kind), runLoop_(runLoop), access_(access), log_(log) {
+    : kind_(kind),
+      runLoop_(runLoop),
+      access_(access),
+      log_(log),
+      photos_(runLoop, log, [this](std::optional<SampleBuffer> frame) { applyPhoto(std::move(frame)); }) {
     switch (kind) {
         case Kind::Scene:
             devices_.push_back(std::make_shared<CaptureDevice>("simulated.camera.back.wide", "Simulated Camera",
@@ -246,18 +242,28 @@ CaptureSystem::CaptureSystem(Kind kind, RunLoop& runLoop, CameraAccess& access, 
     setPhoto(photo);
 }
 
-bool CaptureSystem::setPhoto(const std::filesystem::path& path) {
-    std::string error;
-    photoFrame_ = path.empty() ? std::nullopt : loadPhotoFrame(path, &error);
-    if (!photoFrame_) {
-        log_.write(path.empty() ? std::string("Photo camera: no photo given")
-                                : "Photo camera: " + path.string() + ": " + error);
+bool CaptureSystem::setScene(const Scene& scene) {
+    if (sceneProblem(scene)) {
         return false;
     }
-    for (CaptureSession* session : running_) {
-        session->startFrameClock();
-    }
+    scene_ = scene;
     return true;
+}
+
+bool CaptureSystem::setPhoto(const std::filesystem::path& path) {
+    photos_.load(path);
+    return photos_.status().state == PhotoLoadStatus::State::Ready;
+}
+
+void CaptureSystem::applyPhoto(std::optional<SampleBuffer> frame) {
+    photoFrame_ = std::move(frame);
+    for (CaptureSession* session : running_) {
+        if (photoFrame_) {
+            session->startFrameClock();
+        } else {
+            session->stopFrameClock();  // nothing left to film
+        }
+    }
 }
 
 bool CaptureSystem::filmsOnItsOwn() const {
@@ -302,7 +308,7 @@ bool CaptureSystem::isConnected(const CaptureDevice* device) const {
 }
 
 void CaptureSystem::deliverFrame(const SampleBuffer& frame) {
-    if (disconnected_) {
+    if (disconnected_ || interrupted_) {
         return;
     }
     // Gather first: a delegate on an inline queue may stop or destroy sessions.
@@ -324,6 +330,27 @@ void CaptureSystem::disconnectAll() {
     }
 }
 
+void CaptureSystem::beginInterruption() {
+    if (interrupted_) {
+        return;
+    }
+    interrupted_ = true;
+    ++*interruptions_;
+    for (CaptureSession* session : running_) {
+        session->stopFrameClock();
+    }
+}
+
+void CaptureSystem::endInterruption() {
+    if (!interrupted_) {
+        return;
+    }
+    interrupted_ = false;
+    for (CaptureSession* session : running_) {
+        session->startFrameClock();
+    }
+}
+
 void CaptureSystem::sessionStarted(CaptureSession& session) {
     if (std::find(running_.begin(), running_.end(), &session) == running_.end()) {
         running_.push_back(&session);
@@ -342,7 +369,7 @@ SampleBuffer CaptureSystem::sceneFrame(const CaptureSession& session) {
     const int height = session.frameHeight();
     const std::uint64_t frameIndex = session.framesDelivered_;
 
-    if (!sameScene(imagesScene_, scene_)) {
+    if (imagesScene_ != scene_) {
         images_.clear();
         imagesScene_ = scene_;
     }
@@ -372,12 +399,20 @@ SampleBuffer CaptureSystem::photoFrame() {
     return frame;
 }
 
-void CaptureSystem::dispatch(const std::vector<std::shared_ptr<VideoDataOutput>>& outputs, const SampleBuffer& frame) {
+void CaptureSystem::dispatch(const std::vector<std::shared_ptr<VideoDataOutput>>& outputs,
+                             const SampleBuffer& frame) const {
+    const std::uint64_t interruptionsBefore = interruptions_->load();
     for (const auto& output : outputs) {
         SampleBufferDelegate* delegate = output->delegate();
         const auto queue = output->queue();
         if (delegate && queue) {
-            queue->async([delegate, frame] { delegate->captureOutput(frame); });
+            // A busy queue may hand the frame over after an interruption
+            // began; by then it must not overwrite what the app shows for it.
+            queue->async([delegate, frame, interruptions = interruptions_, interruptionsBefore] {
+                if (interruptions->load() == interruptionsBefore) {
+                    delegate->captureOutput(frame);
+                }
+            });
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/camera/CameraAccess.h"
+#include "platform/camera/PhotoLoading.h"
 #include "platform/camera/SampleBuffer.h"
 #include "platform/camera/SampleBufferDelegate.h"
 #include "platform/camera/SceneModel.h"
@@ -8,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -136,6 +138,9 @@ public:
     void startRunning();
     void stopRunning();
     bool isRunning() const { return running_; }
+    // Whether the session runs but its camera is taken away
+    // (CaptureSystem::beginInterruption): it delivers nothing until the end.
+    bool isInterrupted() const;
 
     // Frame size for the preset: 640×480, or the "Photo" size of the system.
     int frameWidth() const;
@@ -168,6 +173,8 @@ private:
 //  - FrontOnly: only a front camera. None: no camera at all.
 //  - Photo: a back camera filming one JPEG photo (setPhoto), 30 frames per
 //    run-loop second like Scene, each carrying the photo's EXIF exposure.
+// All of it belongs to the run loop's thread; only frames travel, on the
+// outputs' queues.
 class CaptureSystem {
 public:
     enum class Kind { Scene, Manual, FrontOnly, None, Photo };
@@ -191,18 +198,45 @@ public:
 
     // The simulated scene the Scene camera films.
     const Scene& scene() const { return scene_; }
-    void setScene(const Scene& scene) { scene_ = scene; }
+    // Films `scene` from the next frame on; a scene sceneProblem refuses is
+    // not taken (the camera keeps the one it has). Whether it was taken.
+    bool setScene(const Scene& scene);
 
     // Loads the photo the Photo camera films; running sessions start filming
-    // it. A photo that cannot be read is logged ("Photo camera: PATH: reason")
-    // and the camera then delivers nothing. Whether it was loaded.
+    // it once it is decoded. A photo that cannot be read is logged ("Photo
+    // camera: PATH: reason") and the camera then delivers nothing. Without a
+    // photo worker the photo is decoded before this returns: whether it was
+    // loaded. With one it is decoded there and the camera films it once the
+    // run loop has taken it over; this returns false at once and
+    // photoStatus() says Loading until then.
     bool setPhoto(const std::filesystem::path& path);
-    // Whether a photo is loaded.
+    // Where photos are decoded (null: in setPhoto itself). Give a queue of
+    // the camera's own (a ThreadedSerialQueue in the desktop app, an inline
+    // one for tests that want the hand-over); destroying the system waits for
+    // a decode under way on it.
+    void setPhotoWorker(std::shared_ptr<SerialQueue> worker) { photos_.setWorker(std::move(worker)); }
+    // The photo's state: loading, ready, or failed with the reason.
+    const PhotoLoadStatus& photoStatus() const { return photos_.status(); }
+    // Runs on the run loop's thread after each change of photoStatus().
+    void setPhotoObserver(std::function<void(const PhotoLoadStatus&)> observer) {
+        photos_.setObserver(std::move(observer));
+    }
+    // Whether a photo is loaded (a new one still loading leaves the old one filming).
     bool hasPhoto() const { return photoFrame_.has_value(); }
 
     // Delivers one frame to every running session's outputs, through their
-    // queues. Manual cameras get frames only this way.
+    // queues. Manual cameras get frames only this way. Dropped during an
+    // interruption.
     void deliverFrame(const SampleBuffer& frame);
+
+    // The camera is taken away (another app uses it, the system needs it):
+    // sessions keep running, but no frame reaches an output's delegate until
+    // endInterruption, not even one already queued on its way. The app learns
+    // of it from the interruption notice the host posts alongside.
+    void beginInterruption();
+    // The camera is back: running sessions film again, a frame 1/30 s on.
+    void endInterruption();
+    bool isInterrupted() const { return interrupted_; }
 
     // Test knobs.
     void setSessionCreationFails(bool fails) { sessionFails_ = fails; }
@@ -238,7 +272,8 @@ private:
     // Whether the camera makes frames itself while a session runs.
     bool filmsOnItsOwn() const;
     // Queues `frame` on each output that has a delegate and a queue.
-    static void dispatch(const std::vector<std::shared_ptr<VideoDataOutput>>& outputs, const SampleBuffer& frame);
+    void dispatch(const std::vector<std::shared_ptr<VideoDataOutput>>& outputs, const SampleBuffer& frame) const;
+    void applyPhoto(std::optional<SampleBuffer> frame);
 
     struct RenderedImage {
         int width = 0, height = 0;
@@ -263,6 +298,13 @@ private:
     std::uint64_t imagesRendered_ = 0;
     std::shared_ptr<const ImageBuffer> lastImage_;
     std::optional<SampleBuffer> photoFrame_;
+    bool interrupted_ = false;
+    // Interruptions begun so far, read on the outputs' queues: a frame queued
+    // before the latest one began is dropped there.
+    std::shared_ptr<std::atomic<std::uint64_t>> interruptions_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    // Last, so it is destroyed first, while the rest is whole: that may wait
+    // for a decode under way.
+    PhotoLoader photos_;
 };
 
 }  // namespace quillow::platform

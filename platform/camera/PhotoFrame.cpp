@@ -1,5 +1,7 @@
 #include "platform/camera/PhotoFrame.h"
 
+#include "platform/camera/JpegLimits.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
@@ -21,26 +23,37 @@ namespace {
 
 // ---------------------------------------------------------------- decoding
 
-constexpr std::uint64_t kMaxPhotoPixels = 250'000'000;
-
 // libjpeg reports through this manager. A fatal error jumps back to the
 // decoder rather than exiting the process. Damaged or missing image data is
 // only a warning to libjpeg (it pads the picture with grey or garbage), so it
 // is noted here and the photo refused afterwards: such a picture would
-// mislead the meter.
+// mislead the meter. A file that only lacks its end marker is whole, though:
+// libjpeg warns that the file ended, but no scan ran short of data.
 struct JpegErrors {
     jpeg_error_mgr base;  // first: libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    bool damaged;
-    bool truncated;
+    const JpegLimits* limits;
+    bool damaged;     // image data missing or corrupt: `message` says how
+    bool endMissing;  // the file ended before its end marker
 };
 
 JpegErrors& errorsOf(j_common_ptr info) { return *reinterpret_cast<JpegErrors*>(info->err); }
 
+void keepMessage(JpegErrors& errors, const std::string& reason) {
+    std::snprintf(errors.message, sizeof errors.message, "%s", reason.c_str());
+}
+
+// The jumps below leave no C++ object alive in their frames: longjmp would
+// skip its destructor.
 [[noreturn]] void jumpOnError(j_common_ptr info) {
     JpegErrors& errors = errorsOf(info);
-    (*info->err->format_message)(info, errors.message);
+    if (info->err->msg_code == JERR_NO_BACKING_STORE) {
+        // libjpeg asked for more than mem->max_memory_to_use.
+        keepMessage(errors, jpegMemoryProblem(*errors.limits));
+    } else {
+        (*info->err->format_message)(info, errors.message);
+    }
     std::longjmp(errors.jump, 1);
 }
 
@@ -52,15 +65,33 @@ void noteMessage(j_common_ptr info, int level) {
         return;
     }
     const int code = info->err->msg_code;
-    if (code != JWRN_JPEG_EOF && code != JWRN_HIT_MARKER && code != JWRN_HUFF_BAD_CODE &&
-        code != JWRN_MUST_RESYNC) {
+    JpegErrors& errors = errorsOf(info);
+    if (code == JWRN_JPEG_EOF) {
+        errors.endMissing = true;
         return;
     }
-    JpegErrors& errors = errorsOf(info);
+    if (code != JWRN_HIT_MARKER && code != JWRN_HUFF_BAD_CODE && code != JWRN_MUST_RESYNC) {
+        return;
+    }
     if (!errors.damaged) {
         (*info->err->format_message)(info, errors.message);
         errors.damaged = true;
-        errors.truncated = code == JWRN_JPEG_EOF;
+    }
+}
+
+// Runs as the scans of a photo in several scans come in.
+void watchScans(j_common_ptr info) {
+    if (!info->is_decompressor) {
+        return;
+    }
+    JpegErrors& errors = errorsOf(info);
+    bool tooMany = false;
+    if (const auto problem = jpegScanProblem(*reinterpret_cast<j_decompress_ptr>(info), *errors.limits)) {
+        keepMessage(errors, *problem);
+        tooMany = true;
+    }
+    if (tooMany) {
+        std::longjmp(errors.jump, 1);
     }
 }
 
@@ -74,7 +105,9 @@ struct RgbPicture {
 struct DecodeJob {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
+    jpeg_progress_mgr progress{};
     std::FILE* file = nullptr;
+    bool allLinesRead = false;
     std::vector<JSAMPLE> scanline;
     // Box averaging into the picture: the picture column of each decoded
     // column, and sums and counts for the picture row being gathered.
@@ -146,13 +179,15 @@ bool decode(DecodeJob& job) {
     }
     // (jpeg_create_decompress, without the macro's C cast.)
     jpeg_CreateDecompress(&job.info, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    // A backstop behind the estimate below: past it libjpeg would want a
+    // backing store, which it lacks, and fails.
+    job.info.mem->max_memory_to_use = static_cast<long>(job.errors.limits->memoryBudget);
+    job.progress.progress_monitor = watchScans;
+    job.info.progress = &job.progress;
     jpeg_stdio_src(&job.info, job.file);
     jpeg_read_header(&job.info, TRUE);
-    // libjpeg keeps a whole progressive photo in memory at full size: refuse
-    // sizes no camera makes rather than risk running out.
-    if (static_cast<std::uint64_t>(job.info.image_width) * job.info.image_height > kMaxPhotoPixels) {
-        std::snprintf(job.errors.message, sizeof job.errors.message, "the photo is too large (%u × %u pixels)",
-                      job.info.image_width, job.info.image_height);
+    if (const auto problem = jpegHeaderProblem(job.info, *job.errors.limits)) {
+        keepMessage(job.errors, *problem);
         return false;
     }
     job.info.out_color_space = JCS_RGB;
@@ -187,6 +222,7 @@ bool decode(DecodeJob& job) {
         }
         gatherScanline(job, y, decodedHeight);
     }
+    job.allLinesRead = job.info.output_scanline == job.info.output_height;
     flushGatheredRow(job);
     jpeg_finish_decompress(&job.info);
     return true;
@@ -301,13 +337,15 @@ void fail(std::string* error, std::string reason) {
 
 }  // namespace
 
-std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, std::string* error) {
+std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, std::string* error,
+                                           const JpegLimits& limits) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         fail(error, "is a folder, not a photo");
         return std::nullopt;
     }
     DecodeJob job;
+    job.errors.limits = &limits;
     job.file = std::fopen(path.c_str(), "rb");
     if (!job.file) {
         fail(error, std::string("cannot open: ") + std::strerror(errno));
@@ -320,9 +358,12 @@ std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, st
         fail(error, job.errors.message);
         return std::nullopt;
     }
-    if (job.errors.damaged) {
-        fail(error, job.errors.truncated ? std::string("the JPEG data ends early (a truncated file?)")
-                                         : std::string(job.errors.message));
+    // Without its end marker a photo still counts when every line came
+    // from real data: a viewer shows it too.
+    if (job.errors.damaged || !job.allLinesRead) {
+        fail(error, job.errors.endMissing || !job.allLinesRead
+                        ? std::string("the JPEG data ends early (a truncated file?)")
+                        : std::string(job.errors.message));
         return std::nullopt;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/camera/JpegLimits.h"
 #include "platform/camera/SampleBuffer.h"
 
 #include <filesystem>
@@ -18,8 +19,11 @@ constexpr int kPhotoFrameMaxSide = 1920;
 // without EXIF gives attachments without an EXIF dictionary; a tag the photo
 // lacks is left out of the dictionary, never made up. presentationTime is 0.
 //
-// A file that cannot be opened, is not a JPEG, is corrupt or ends before its
-// image data does gives nullopt with the reason in `error` (when not null).
-std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, std::string* error);
+// A file that cannot be opened, is not a JPEG, is corrupt, ends before its
+// image data does or goes past `limits` gives nullopt with the reason in
+// `error` (when not null). One that lacks only its end marker is read.
+// Safe to call on any thread.
+std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, std::string* error,
+                                           const JpegLimits& limits = {});
 
 }  // namespace quillow::platform

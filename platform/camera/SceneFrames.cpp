@@ -19,6 +19,7 @@ constexpr float kRoomLight = 0.3f;     // the room gets less light than the targ
 constexpr float kPaperReflectance = 0.9f;
 constexpr float kLumaNoise = 2.0f;     // peak sensor noise, code values
 constexpr float kChromaNoise = 1.0f;
+constexpr double kMaxGain = 1e6;
 
 // Linear light → display byte value (sRGB curve), tabulated.
 class Encoder {
@@ -32,9 +33,12 @@ public:
             table_[static_cast<std::size_t>(i)] = static_cast<float>(255 * encoded);
         }
     }
+    // Any float, NaN and infinities included, lands inside the table: the
+    // comparisons fail for NaN, which reads as black.
     float operator()(float linear) const {
-        const float scaled = std::clamp(linear, 0.0f, 1.0f) * kSize;
-        return table_[static_cast<std::size_t>(scaled + 0.5f)];
+        if (!(linear > 0.0f)) return table_.front();
+        if (!(linear < 1.0f)) return table_.back();
+        return table_[static_cast<std::size_t>(linear * kSize + 0.5f)];
     }
 
 private:
@@ -47,7 +51,8 @@ const Encoder& encoder() {
 }
 
 double decode(double byteValue) {
-    const double v = std::clamp(byteValue, 0.0, 255.0) / 255;
+    if (!(byteValue > 0)) return 0;  // NaN too
+    const double v = std::min(byteValue, 255.0) / 255;
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
@@ -170,7 +175,10 @@ Coefficients coefficients(YCbCrMatrix matrix) {
     return {0.299f, 0.587f, 0.114f, 1 / 1.772f, 1 / 1.402f};
 }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
+std::uint8_t toByte(float v) {
+    if (!(v > 0.0f)) return 0;  // NaN too
+    return static_cast<std::uint8_t>(std::min(v + 0.5f, 255.0f));
+}
 
 }  // namespace
 
@@ -181,7 +189,11 @@ ImageBuffer renderSceneFrame(const Scene& scene, int width, int height, const Fr
     height = image.height();
 
     // The light's colour, scaled so white paper shows it, then the exposure.
-    const float gain = std::isfinite(settings.imageGain) ? static_cast<float>(std::max(settings.imageGain, 0.0)) : 1;
+    // A gain past kMaxGain already saturates every pixel; clamping in double
+    // keeps the float finite, so a black light times the gain stays black.
+    const float gain = std::isfinite(settings.imageGain)
+                           ? static_cast<float>(std::clamp(settings.imageGain, 0.0, kMaxGain))
+                           : 1.0f;
     const Rgb light{static_cast<float>(decode(scene.light.paper.r) / kPaperReflectance) * gain,
                     static_cast<float>(decode(scene.light.paper.g) / kPaperReflectance) * gain,
                     static_cast<float>(decode(scene.light.paper.b) / kPaperReflectance) * gain};

@@ -1,11 +1,13 @@
 #include "platform/camera/SceneModel.h"
 
 #include "platform/camera/SceneFrames.h"
+#include "platform/camera/WindowMetering.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 namespace quillow::platform {
 
@@ -60,9 +62,34 @@ double meteringResponse(const LightColour& light) {
     return std::isfinite(ratio) ? std::clamp(ratio, 0.25, 1.0) : 1.0;
 }
 
+std::optional<std::string> sceneProblem(const Scene& scene) {
+    if (std::isnan(scene.lux)) return "the illuminance is not a number";
+    if (scene.lux < 0) return "the illuminance is negative";
+    if (scene.lux > Scene::kMaxLux) {
+        return "the illuminance is above " + std::to_string(static_cast<long>(Scene::kMaxLux)) + " lux";
+    }
+    const auto& c = scene.light.paper;
+    for (double component : {c.r, c.g, c.b}) {
+        // Written so that NaN fails too.
+        if (!(component >= 0 && component <= 255)) return "the light's colour components must be 0 to 255";
+    }
+    switch (scene.target) {
+        case Target::Leaf:
+        case Target::Paper:
+        case Target::Window: return std::nullopt;
+    }
+    return "the target is neither leaf, paper nor window";
+}
+
 double targetLuminance(const Scene& scene) {
     if (!std::isfinite(scene.lux) || scene.lux <= 0) return 0;
-    return sm::reflectance(scene.target) * scene.lux / std::numbers::pi * meteringResponse(scene.light);
+    const double response = meteringResponse(scene.light);
+    if (scene.target == Target::Window) {
+        // The curve is in white light: a coloured light meters as the white
+        // light the meter takes it for.
+        return window_metering::luminanceForIlluminance(scene.lux * response);
+    }
+    return sm::reflectance(scene.target) * scene.lux / std::numbers::pi * response;
 }
 
 Exposure autoExposure(double luminance) {

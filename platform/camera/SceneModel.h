@@ -7,6 +7,8 @@
 #include "platform/camera/SampleBuffer.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace quillow::platform {
 
@@ -38,12 +40,21 @@ enum class Target {
 };
 
 struct Scene {
-    double lux = 1000;  // illuminance on the target; for a window, on the window plane
+    // The brightest scene the simulation renders: full summer sun with room
+    // to spare. Beyond it the exposure model leaves the range of numbers.
+    static constexpr double kMaxLux = 200000;
+
+    double lux = 1000;  // illuminance on the target (0 to kMaxLux); for a window, on the window plane
     LightColour light = LightColour::white();
     Target target = Target::Leaf;
 
     friend bool operator==(const Scene&, const Scene&) = default;
 };
+
+// Why the simulated camera cannot film `scene`, or nullopt when it can: the
+// illuminance must be a number from 0 to Scene::kMaxLux, each of the light's
+// colour components a number from 0 to 255, and the target one of the three.
+std::optional<std::string> sceneProblem(const Scene& scene);
 
 // The values a camera writes into a frame's EXIF dictionary.
 struct ExposureMetadata {
@@ -76,9 +87,8 @@ constexpr double kMainsFlickerHz = 100;      // lamps on 50 Hz mains
 constexpr double kFlickerAmplitude = 0.03;   // ± luminance fraction, lamps only
 constexpr double kNoiseEv = 0.02;            // ± meter noise per frame
 
-// The target's reflectance: leaf 0.07, paper 0.9. A window is taken as a
-// diffuse source as bright as a perfect white surface under the same
-// illuminance (factor 1.0), so its reading follows the light coming in.
+// The target's reflectance: leaf 0.07, paper 0.9. A window reflects nothing
+// the camera meters (1.0 here); its luminance follows window_metering.
 double reflectance(Target target);
 
 }  // namespace scene_model
@@ -88,7 +98,8 @@ double reflectance(Target target);
 double meteringResponse(const LightColour& light);
 
 // Luminance the camera meters, cd/m²: ρ·E/π weighted by the meter's response
-// to the light (a negative or non-finite lux counts as darkness).
+// to the light; for a window, window_metering's curve at E weighted the same
+// way. A negative or non-finite lux counts as darkness.
 double targetLuminance(const Scene& scene);
 
 // Auto-exposure at f/1.8 for a metered luminance: ISO 25 with the exposure

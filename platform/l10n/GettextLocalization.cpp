@@ -142,6 +142,22 @@ std::string GettextLocalization::localized(std::string_view key, std::string_vie
     return dgettext(kDomain, msgid.c_str());
 }
 
+std::string installedLocaleDir() {
+    if (const char* chosen = std::getenv("QUILLOW_LOCALE_DIR"); chosen && *chosen) return chosen;
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "share/locale";
+    for (auto folder = program.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const auto candidate = folder / "share" / "locale";
+        if (std::filesystem::exists(candidate / "en" / "LC_MESSAGES" / (std::string(GettextLocalization::kDomain) + ".mo"),
+                                    error)) {
+            return candidate.string();
+        }
+        if (folder == folder.root_path()) break;
+    }
+    return (program.parent_path().parent_path() / "share" / "locale").string();
+}
+
 bool GettextLocalization::hasCatalogue() const { return *dgettext(kDomain, "") != '\0'; }
 
 }  // namespace quillow::platform

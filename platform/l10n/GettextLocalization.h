@@ -22,6 +22,13 @@ namespace quillow::platform {
 // once, at start-up, before it starts other threads (setenv and setlocale are
 // not thread-safe). Tests that need another language construct a new instance;
 // the constructor drops gettext's cached catalogues.
+// Where the compiled catalogues are, found from the running program: the
+// QUILLOW_LOCALE_DIR environment variable when set, else the first
+// `share/locale` holding the domain's catalogues in the program's folder or
+// above it (`<prefix>/bin/../share/locale` when installed, the build tree's
+// `share/locale` when run from there). No path of the build is baked in.
+std::string installedLocaleDir();
+
 class GettextLocalization final : public Localization {
 public:
     static constexpr const char* kDomain = "quillow";

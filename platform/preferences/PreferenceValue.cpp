@@ -89,6 +89,15 @@ std::string shortestText(double value) {
 
 }  // namespace
 
+std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) {
+        return sum;
+    }
+    // Overflow only happens when both have the same sign.
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 std::optional<bool> PreferenceValue::boolean() const {
     if (const auto* value = std::get_if<bool>(this)) {
         return *value;

@@ -47,4 +47,8 @@ public:
     std::optional<double> doubleValue() const;
 };
 
+// a + b, held at the ends of the int64 range instead of wrapping: a counter
+// that reached the top stays there.
+std::int64_t addSaturating(std::int64_t a, std::int64_t b);
+
 }  // namespace quillow::platform

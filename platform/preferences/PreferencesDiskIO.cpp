@@ -213,7 +213,31 @@ std::string makeDirectories(const fs::path& directory) {
     return {};
 }
 
-WriteResult replaceFileAtomically(const fs::path& target, std::string_view bytes) {
+fs::path followSymlinks(const fs::path& path) {
+    // The kernel's own limit on links in one lookup.
+    constexpr int maximumLinks = 40;
+    fs::path current = path;
+    for (int hop = 0; hop < maximumLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(current, error);
+        if (error || next.empty()) {
+            return current;
+        }
+        // Not normalized: "dir/../x" must go through dir as the kernel does,
+        // whatever dir is a link to.
+        current = next.is_absolute() ? next : directoryOf(current) / next;
+    }
+    return path;
+}
+
+WriteResult replaceFileAtomically(const fs::path& path, std::string_view bytes) {
+    // Renaming over a link would replace the link, cutting it off from the
+    // file it leads to; replacing that file keeps both.
+    const fs::path target = followSymlinks(path);
     // Unique among live processes by pid and counter; O_EXCL settles the rest
     // (a temporary left by a dead process that had our pid).
     static std::atomic<std::uint64_t> counter{0};
@@ -276,7 +300,8 @@ WriteResult replaceFileAtomically(const fs::path& target, std::string_view bytes
     return result;
 }
 
-void removeStaleTemporaries(const fs::path& target) {
+void removeStaleTemporaries(const fs::path& path) {
+    const fs::path target = followSymlinks(path);
     const std::string prefix = temporaryPrefix(target);
     std::error_code error;
     for (fs::directory_iterator it(directoryOf(target), error), end; !error && it != end; it.increment(error)) {

@@ -74,16 +74,23 @@ struct WriteResult {
     std::string error;
 };
 
+// The file `path` leads to once symbolic links are followed, link after
+// link, each relative one from its own directory; the last link's target may
+// not exist yet. `path` itself when it is no link, or when the links loop.
+std::filesystem::path followSymlinks(const std::filesystem::path& path);
+
 // Replaces `target` with `bytes` so that readers, and the disk after a crash
 // or power cut, see the old file or the new one and never a mix: writes a
 // temporary next to it (created exclusively, mode 0600), syncs it, renames it
 // over the target and syncs the directory so the rename itself is durable.
-// A failure removes the temporary and leaves the target as it was.
+// A failure removes the temporary and leaves the target as it was. A target
+// that is a symbolic link is written through: the file it leads to is
+// replaced the same way, beside itself, and the link is left as it is.
 WriteResult replaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// Deletes temporaries that writers of `target` killed mid-write left behind.
-// Only call it holding the target's lock: a live writer holds the lock while
-// its temporary exists.
+// Deletes temporaries that writers of `target` (followed as above) killed
+// mid-write left behind. Only call it holding the target's lock: a live
+// writer holds the lock while its temporary exists.
 void removeStaleTemporaries(const std::filesystem::path& target);
 
 // Renames `from` to `to` unless something is already called `to`. 0 on

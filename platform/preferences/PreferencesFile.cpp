@@ -1,5 +1,7 @@
 #include "platform/preferences/PreferencesFile.h"
 
+#include "platform/preferences/PreferencesJsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -16,80 +18,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr std::string_view prefix = "Preferences: ";
-
-// Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and
-// code points past U+10FFFF included), or npos when there is none.
-std::size_t firstInvalidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t codePoint = 0;
-        std::uint32_t smallest = 0;
-        if ((lead & 0xE0u) == 0xC0u) {
-            length = 2;
-            codePoint = lead & 0x1Fu;
-            smallest = 0x80;
-        } else if ((lead & 0xF0u) == 0xE0u) {
-            length = 3;
-            codePoint = lead & 0x0Fu;
-            smallest = 0x800;
-        } else if ((lead & 0xF8u) == 0xF0u) {
-            length = 4;
-            codePoint = lead & 0x07u;
-            smallest = 0x10000;
-        } else {
-            return i;
-        }
-        if (text.size() - i < length) {
-            return i;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0u) != 0x80u) {
-                return i;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return i;
-        }
-        i += length;
-    }
-    return std::string_view::npos;
-}
-
-// A cheap look before parsing, so a file of nothing but brackets cannot make
-// the parser build millions of nested values.
-bool nestedDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 std::string utcTimestamp() {
     const std::time_t now = std::time(nullptr);
@@ -167,25 +95,40 @@ PreferencesSnapshot PreferencesFile::load() {
         removeStaleTemporaries(path_);
     }
     PreferencesSnapshot snapshot;
-    const json object = readObject(snapshot.stamp);
-    snapshot.entries = decode(object);
+    const auto object = readObject(snapshot.stamp);
+    snapshot.entries = decode(object.value_or(json::object()));
     return snapshot;
 }
 
-std::optional<PreferencesSnapshot> PreferencesFile::save(const PreferenceChanges& changes) {
-    const auto fail = [&](const std::string& error) -> std::optional<PreferencesSnapshot> {
-        if (!failing_) {
-            log_.write(std::string(prefix) + "could not save " + path_.string() + " (" + error +
-                       "); keeping the changes in memory and trying again on the next change");
+std::optional<PreferencesSnapshot> PreferencesFile::reload(const PreferenceEntries& whole) {
+    {
+        FileLock lock(lockPath());
+        if (lock.held()) {
+            removeStaleTemporaries(path_);
         }
-        failing_ = true;
-        return std::nullopt;
-    };
+        PreferencesSnapshot snapshot;
+        const auto object = readObject(snapshot.stamp);
+        if (object || whole.empty()) {
+            snapshot.entries = decode(object.value_or(json::object()));
+            return snapshot;
+        }
+    }
+    // The lock is let go first: save takes it again, and reads again, so a
+    // file another process wrote in the meantime is merged with, not replaced.
+    return save({}, {}, &whole);
+}
 
+std::optional<PreferencesSnapshot> PreferencesFile::save(const PreferenceChanges& changes) {
+    return save(changes, {}, nullptr);
+}
+
+std::optional<PreferencesSnapshot> PreferencesFile::save(const PreferenceChanges& changes,
+                                                         const PreferenceIncrements& increments,
+                                                         const PreferenceEntries* whole) {
     const fs::path directory = path_.parent_path();
     if (!directory.empty()) {
         if (auto error = makeDirectories(directory); !error.empty()) {
-            return fail(error);
+            return failed(error);
         }
     }
     // Held from the read to the rename, so a write in another process cannot
@@ -195,7 +138,23 @@ std::optional<PreferencesSnapshot> PreferencesFile::save(const PreferenceChanges
         removeStaleTemporaries(path_);
     }
     FileStamp before;
-    json object = readObject(before);
+    auto current = readObject(before);
+    json object;
+    if (current || whole == nullptr) {
+        object = current ? std::move(*current) : json::object();
+        apply(object, changes, increments);
+    } else {
+        // Nothing on disk to merge with: the caller's view already holds
+        // these changes, and everything else it still knows.
+        object = json::object();
+        for (const auto& [key, value] : *whole) {
+            object[key] = toJson(value);
+        }
+    }
+    return write(object);
+}
+
+void PreferencesFile::apply(json& object, const PreferenceChanges& changes, const PreferenceIncrements& increments) {
     for (const auto& [key, value] : changes) {
         if (value) {
             object[key] = toJson(*value);
@@ -203,17 +162,24 @@ std::optional<PreferencesSnapshot> PreferencesFile::save(const PreferenceChanges
             object.erase(key);
         }
     }
+    for (const auto& [key, by] : increments) {
+        const auto found = object.find(key);
+        const std::int64_t counted = found != object.end() ? asInteger(*found).value_or(0) : 0;
+        object[key] = addSaturating(counted, by);
+    }
+}
 
+std::optional<PreferencesSnapshot> PreferencesFile::write(const json& object) {
     std::string text;
     try {
         text = object.dump(2);
         text += '\n';
     } catch (const json::exception& error) {
-        return fail(error.what());
+        return failed(error.what());
     }
     const WriteResult written = replaceFileAtomically(path_, text);
     if (!written.written) {
-        return fail(written.error);
+        return failed(written.error);
     }
     if (!written.error.empty()) {
         log_.write(std::string(prefix) + "saved " + path_.string() + " but " + written.error +
@@ -223,13 +189,22 @@ std::optional<PreferencesSnapshot> PreferencesFile::save(const PreferenceChanges
     return PreferencesSnapshot{decode(object), written.stamp};
 }
 
-json PreferencesFile::readObject(FileStamp& stamp) {
-    const ReadResult read = readWholeFile(path_, sizeLimit);
+std::nullopt_t PreferencesFile::failed(const std::string& error) {
+    if (!failing_) {
+        log_.write(std::string(prefix) + "could not save " + path_.string() + " (" + error +
+                   "); keeping the changes in memory and trying again on the next change");
+    }
+    failing_ = true;
+    return std::nullopt;
+}
+
+std::optional<json> PreferencesFile::readObject(FileStamp& stamp) {
+    ReadResult read = readWholeFile(path_, sizeLimit);
     std::string reason;
     switch (read.status) {
         case ReadResult::Status::Missing:
             stamp = {};
-            return json::object();
+            return std::nullopt;
         case ReadResult::Status::TooLarge:
             reason = "larger than " + std::to_string(sizeLimit / (1024 * 1024)) + " MiB";
             break;
@@ -247,10 +222,12 @@ json PreferencesFile::readObject(FileStamp& stamp) {
             } else if (nestedDeeperThan(read.bytes, depthLimit)) {
                 reason = "nested more than " + std::to_string(depthLimit) + " levels deep";
             } else {
+                const std::vector<std::string> overflowing = nullOverflowingNumbers(read.bytes);
                 try {
                     json parsed = json::parse(read.bytes);
                     if (parsed.is_object()) {
                         stamp = read.stamp;
+                        dropOverflowing(parsed, overflowing);
                         return parsed;
                     }
                     reason = std::string("not a JSON object but ") + (parsed.is_array() ? "an " : "a ") +
@@ -267,19 +244,32 @@ json PreferencesFile::readObject(FileStamp& stamp) {
     // A file that could not be moved keeps its stamp, so that it is not read
     // and reported again until it changes.
     stamp = reportedBadFile_ ? read.stamp : FileStamp{};
-    return json::object();
+    return std::nullopt;
+}
+
+void PreferencesFile::dropOverflowing(json& object, const std::vector<std::string>& keys) {
+    for (const auto& key : keys) {
+        object.erase(key);
+        if (reportedKeys_.insert(key).second) {
+            log_.write(std::string(prefix) + "ignoring \"" + key + "\" in " + path_.string() +
+                       " (a number beyond the range of a double); the next save leaves it out");
+        }
+    }
 }
 
 void PreferencesFile::setAside(const ReadResult& read, const std::string& reason) {
     if (reportedBadFile_ && *reportedBadFile_ == read.stamp) {
         return;
     }
-    const std::string base = path_.string() + ".corrupt-" + utcTimestamp();
+    // Through a symbolic link, the file it leads to is moved, beside itself:
+    // the link stays, and the next save recreates the file behind it.
+    const fs::path file = followSymlinks(path_);
+    const std::string base = file.string() + ".corrupt-" + utcTimestamp();
     int error = EEXIST;
     fs::path aside;
     for (int n = 1; n <= 1000 && error == EEXIST; ++n) {
         aside = n == 1 ? fs::path(base) : fs::path(base + '-' + std::to_string(n));
-        error = renameWithoutReplacing(path_, aside);
+        error = renameWithoutReplacing(file, aside);
     }
     const std::string what = std::string(prefix) + path_.string() + " could not be read (" + reason + ")";
     if (error == 0) {

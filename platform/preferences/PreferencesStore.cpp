@@ -126,16 +126,46 @@ void PreferencesStore::setValue(std::string_view key, Value value) {
 
 void PreferencesStore::removeObjectForKey(std::string_view key) { change(key, std::nullopt); }
 
+std::int64_t PreferencesStore::incrementInteger(std::string_view key, std::int64_t by) {
+    std::lock_guard lock(mutex_);
+    const Value* current = find(key);
+    // A key the file cannot hold would fail every later save, not just this one.
+    if (const auto why = PreferencesFile::whyUnstorable(key, Value(by))) {
+        log_.write("Preferences: not incrementing \"" + std::string(key) + "\": " + *why);
+        return current != nullptr ? current->integer().value_or(0) : 0;
+    }
+    const std::int64_t counted = addSaturating(current != nullptr ? current->integer().value_or(0) : 0, by);
+    // In memory first, as every change: what a failed write leaves behind.
+    entries_.insert_or_assign(std::string(key), Value(counted));
+    if (!file_) {
+        return counted;
+    }
+    if (const auto pending = unsaved_.find(key); pending != unsaved_.end()) {
+        // The value waiting to be saved is what this counts from, not the file.
+        pending->second = Value(counted);
+    } else {
+        auto& total = unsavedIncrements_[std::string(key)];
+        total = addSaturating(total, by);
+    }
+    saveLocked();
+    const Value* saved = find(key);
+    return saved != nullptr ? saved->integer().value_or(counted) : counted;
+}
+
 bool PreferencesStore::synchronize() {
     std::lock_guard lock(mutex_);
     if (!file_) {
         return true;
     }
-    if (!unsaved_.empty()) {
+    if (!unsaved_.empty() || !unsavedIncrements_.empty()) {
         return saveLocked();
     }
     if (file_->currentStamp() != stamp_) {
-        adopt(file_->load());
+        auto reloaded = file_->reload(entries_);
+        if (!reloaded) {
+            return false;
+        }
+        adopt(std::move(*reloaded));
     }
     return true;
 }
@@ -153,17 +183,21 @@ void PreferencesStore::change(std::string_view key, std::optional<Value> value) 
         entries_.erase(it);
     }
     if (file_) {
+        if (const auto it = unsavedIncrements_.find(key); it != unsavedIncrements_.end()) {
+            unsavedIncrements_.erase(it);
+        }
         unsaved_.insert_or_assign(std::string(key), std::move(value));
         saveLocked();
     }
 }
 
 bool PreferencesStore::saveLocked() {
-    auto saved = file_->save(unsaved_);
+    auto saved = file_->save(unsaved_, unsavedIncrements_, &entries_);
     if (!saved) {
         return false;
     }
     unsaved_.clear();
+    unsavedIncrements_.clear();
     adopt(std::move(*saved));
     return true;
 }

@@ -24,9 +24,11 @@ namespace quillow::platform {
 // Each change is written through to the file before the setter returns,
 // atomically and merged with whatever other processes have written since (see
 // PreferencesFile). A change that cannot be written is logged and kept in
-// memory; the next change or synchronize() tries again. A value JSON cannot
-// hold (text that is not UTF-8, a real that is not finite) is refused: logged,
-// and the key keeps its old value.
+// memory; the next change or synchronize() tries again. A file deleted or
+// broken while the app runs is written again whole from memory by the next
+// change or synchronize(), so the app does not forget what it knew. A value
+// JSON cannot hold (text that is not UTF-8, a real that is not finite) is
+// refused: logged, and the key keeps its old value.
 //
 // Safe to use from any thread.
 class PreferencesStore {
@@ -76,9 +78,19 @@ public:
     void setValue(std::string_view key, Value value);
     void removeObjectForKey(std::string_view key);
 
+    // Adds `by` to the integer counter under `key` and returns the new count.
+    // The file is read again, summed and written under its lock, so no
+    // increment from another thread or process sharing the file is lost. A
+    // missing value, or one of another type, counts as 0; the count stops at
+    // the ends of the int64 range instead of wrapping. When the write fails,
+    // the count goes on in memory and the increments made meanwhile are added
+    // to whatever the file holds once a write succeeds.
+    std::int64_t incrementInteger(std::string_view key, std::int64_t by = 1);
+
     // Makes memory and disk agree: writes changes that failed to save earlier,
     // or, when the file changed since this store last read or wrote it (by
-    // stat alone, so a call costs little), reads it again. False when changes
+    // stat alone, so a call costs little), reads it again; a file found gone
+    // or unreadable then is written again from memory. False when changes
     // remain unsaved; true in memory.
     bool synchronize();
 
@@ -96,8 +108,11 @@ private:
     mutable std::mutex mutex_;
     std::unique_ptr<PreferencesFile> file_;  // Null in memory.
     PreferenceEntries entries_;
-    // Changes not yet on disk, applied again on each attempt.
+    // Changes not yet on disk, applied again on each attempt. A key is in
+    // one of the two at most: a value set after an increment replaces it, and
+    // an increment after an unsaved value adds to that value.
     PreferenceChanges unsaved_;
+    PreferenceIncrements unsavedIncrements_;
     FileStamp stamp_;
 };
 

@@ -59,7 +59,20 @@ public:
     virtual std::shared_ptr<MailComposer> makeComposer() { return std::make_shared<MailComposer>(); }
 };
 
+// The share sheet: offers a text to the user's other apps.
+class ShareService {
+public:
+    virtual ~ShareService() = default;
+    virtual void share(const std::string& text) = 0;
+};
+
 // Recording fakes for tests and the headless driver.
+class RecordingShareService final : public ShareService {
+public:
+    void share(const std::string& text) override { shared.push_back(text); }
+    std::vector<std::string> shared;
+};
+
 class RecordingUrlOpener final : public UrlOpener {
 public:
     void openSettings() override { ++settingsOpened; }

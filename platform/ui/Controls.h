@@ -11,6 +11,9 @@ namespace quillow::platform {
 class Button : public View {
 public:
     explicit Button(std::string name) : View(std::move(name), "Button") {}
+    Button(OutletOwner& owner, std::string name) : View(owner, std::move(name), "Button") {}
+    void visitFields(FieldVisitor& visitor) override;
+    bool isInteractive() const override { return enabled_ && View::isInteractive(); }
 
     const std::string& title() const { return title_; }
     void setTitle(std::string_view title) {
@@ -48,6 +51,8 @@ struct Point {
 class ScrollView : public View {
 public:
     explicit ScrollView(std::string name) : View(std::move(name), "ScrollView") {}
+    ScrollView(OutletOwner& owner, std::string name) : View(owner, std::move(name), "ScrollView") {}
+    void visitFields(FieldVisitor& visitor) override;
 
     const Point& contentOffset() const { return offset_; }
     void setContentOffset(Point offset) { assign(offset_, offset); }
@@ -84,9 +89,19 @@ public:
 class PickerView : public View {
 public:
     explicit PickerView(std::string name) : View(std::move(name), "PickerView") {}
+    PickerView(OutletOwner& owner, std::string name) : View(owner, std::move(name), "PickerView") {}
+    void visitFields(FieldVisitor& visitor) override;
 
-    void setDataSource(PickerViewDataSource* dataSource) { dataSource_ = dataSource; }
-    void setDelegate(PickerViewDelegate* delegate) { delegate_ = delegate; }
+    // Its rows come from these: setting either (or reloading) is a change.
+    void setDataSource(PickerViewDataSource* dataSource) {
+        dataSource_ = dataSource;
+        changed();
+    }
+    void setDelegate(PickerViewDelegate* delegate) {
+        delegate_ = delegate;
+        changed();
+    }
+    void reloadAllComponents() { changed(); }
     PickerViewDataSource* dataSource() const { return dataSource_; }
     PickerViewDelegate* delegate() const { return delegate_; }
 

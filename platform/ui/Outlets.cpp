@@ -1,2 +1,87 @@
-// Outlets are header-only models; this unit keeps the library non-empty and their vtables in one place.
+// Each outlet kind's fields, listed once for every host that reads them.
 #include "platform/ui/Outlets.h"
+
+#include "platform/ui/Controls.h"
+
+namespace quillow::platform {
+
+std::string Image::description() const {
+    if (!name.empty()) return name;
+    if (!frame) return "";
+    return "frame " + std::to_string(cropWidth) + "x" + std::to_string(cropHeight);
+}
+
+void View::visitFields(FieldVisitor& visitor) {
+    visitor.field("hidden", hidden_);
+    visitor.field("alpha", alpha_);
+    if (background_.alpha > 0) {
+        visitor.field("background",
+                      std::vector<double>{background_.red, background_.green, background_.blue, background_.alpha});
+    }
+    if (visitor.forDisplay()) {
+        visitor.field("width", size_.width);
+        visitor.field("height", size_.height);
+        visitor.field("fromAlpha", alphaBeforeAnimation_);
+    }
+}
+
+void Label::visitFields(FieldVisitor& visitor) {
+    View::visitFields(visitor);
+    visitor.field("text", text_);
+    if (fontSize_ > 0) visitor.field("fontSize", fontSize_);
+}
+
+void ImageView::visitFields(FieldVisitor& visitor) {
+    View::visitFields(visitor);
+    visitor.field("image", image_.description());
+}
+
+void LayoutConstraint::visitFields(FieldVisitor& visitor) {
+    visitor.field("constant", constant_);
+    visitor.field("active", active_);
+    if (visitor.forDisplay()) visitor.field("fromConstant", constantBeforeAnimation_);
+}
+
+void Button::visitFields(FieldVisitor& visitor) {
+    View::visitFields(visitor);
+    visitor.field("title", title_);
+    visitor.field("selected", selected_);
+    if (visitor.forDisplay()) visitor.field("enabled", enabled_);
+}
+
+void ScrollView::visitFields(FieldVisitor& visitor) {
+    View::visitFields(visitor);
+    visitor.field("offset", std::vector<double>{offset_.x, offset_.y});
+}
+
+void PickerView::visitFields(FieldVisitor& visitor) {
+    View::visitFields(visitor);
+    visitor.field("rows", titles());
+    visitor.field("selectedRow", static_cast<double>(selectedRow_));
+}
+
+std::vector<std::string> PickerView::titles() {
+    const int rows = numberOfRows();
+    std::vector<std::string> result;
+    result.reserve(rows > 0 ? static_cast<std::size_t>(rows) : 0);
+    for (int row = 0; row < rows; ++row) {
+        // Without a delegate the wheel still has its rows, only blank.
+        result.push_back(delegate_ ? delegate_->titleForRow(*this, row, 0) : std::string());
+    }
+    return result;
+}
+
+void PickerView::selectRow(int row, int /*component*/, bool /*animated*/) {
+    // The program's own choice: stored as given, and the delegate is not told.
+    assign(selectedRow_, row);
+}
+
+bool PickerView::userSelectsRow(int row) {
+    if (row < 0 || row >= numberOfRows()) return false;
+    assign(selectedRow_, row);
+    // The wheel reports where it settled even when that is the row it left.
+    if (delegate_) delegate_->didSelectRow(*this, row, 0);
+    return true;
+}
+
+}  // namespace quillow::platform

@@ -5,22 +5,82 @@
 #include "platform/ui/Colour.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace quillow::platform {
 
+class Outlet;
+
+// A field of an outlet as hosts see it: a flag, a number, a text, a list of
+// numbers (a colour, an offset) or a list of texts (a picker's rows).
+using FieldValue = std::variant<bool, double, std::string, std::vector<double>, std::vector<std::string>>;
+
+// Reads an outlet's fields. Each outlet kind lists its fields once
+// (`Outlet::visitFields`); the driver's JSON and the desktop bridge are two
+// visitors over that list. Fields meant for drawing only (a view's size, where
+// an animated change started) are offered to `Display` visitors alone.
+class FieldVisitor {
+public:
+    enum class Audience { Dump, Display };
+    explicit FieldVisitor(Audience audience) : audience_(audience) {}
+    virtual ~FieldVisitor() = default;
+    virtual void field(std::string_view name, const FieldValue& value) = 0;
+    bool forDisplay() const { return audience_ == Audience::Display; }
+
+private:
+    Audience audience_;
+};
+
+// Hears every change of the outlets it listens to (a host redrawing them).
+class OutletListener {
+public:
+    virtual ~OutletListener() = default;
+    virtual void outletChanged(Outlet& outlet) = 0;
+};
+
+// Whoever holds outlets (a screen, or a part of one): outlets constructed
+// with an owner register with it, in the order they are declared, so hosts
+// and dumps find them by name without a list written out by hand.
+class OutletOwner {
+public:
+    OutletOwner() = default;
+    OutletOwner(const OutletOwner&) = delete;
+    OutletOwner& operator=(const OutletOwner&) = delete;
+
+    const std::vector<Outlet*>& outlets() const { return outlets_; }
+    void forEachOutlet(const std::function<void(Outlet&)>& visit) const {
+        for (Outlet* outlet : outlets_) visit(*outlet);
+    }
+    Outlet* outletNamed(std::string_view name) const;
+    // Takes an outlet made without an owner (a part's outlets that must come
+    // after the owner's own in the listing).
+    void adopt(Outlet& outlet) { outlets_.push_back(&outlet); }
+
+protected:
+    ~OutletOwner() = default;
+
+private:
+    std::vector<Outlet*> outlets_;
+};
+
 // Outlets are the screen elements a controller drives: small models that hold
 // state only. Layout, colours and fonts belong to the host's scene, which
-// binds its items to outlets by name. Every change bumps `revision`, so a host
-// can tell what changed since it last looked; setting a value it already has
-// is not a change. A change made inside an animation block also records the
-// block's timing, so a host can animate it rather than jump to the new value.
+// binds its items to outlets by name. Every change bumps `revision` and tells
+// the listener; setting a value it already has is not a change. A change made
+// inside an animation block also records the block's timing, so a host can
+// animate it rather than jump to the new value.
 class Outlet {
 public:
     Outlet(std::string name, std::string_view kind) : name_(std::move(name)), kind_(kind) {}
+    Outlet(OutletOwner& owner, std::string name, std::string_view kind) : Outlet(std::move(name), kind) {
+        owner.adopt(*this);
+    }
     virtual ~Outlet() = default;
     Outlet(const Outlet&) = delete;
     Outlet& operator=(const Outlet&) = delete;
@@ -32,10 +92,19 @@ public:
     // when it was made outside one.
     const std::optional<AnimationTiming>& lastChangeTiming() const { return lastChangeTiming_; }
 
+    // The kind's fields, in the order dumps print them.
+    virtual void visitFields(FieldVisitor& /*visitor*/) {}
+    // Whether a user could touch it now (a hidden or transparent view cannot).
+    virtual bool isInteractive() const { return true; }
+
+    void setListener(OutletListener* listener) { listener_ = listener; }
+    OutletListener* listener() const { return listener_; }
+
 protected:
     void changed() {
         ++revision_;
         lastChangeTiming_ = Animator::currentTiming();
+        if (listener_) listener_->outletChanged(*this);
     }
     template <typename T, typename U>
     void assign(T& field, U&& value) {
@@ -50,7 +119,15 @@ private:
     std::string_view kind_;
     std::uint64_t revision_ = 0;
     std::optional<AnimationTiming> lastChangeTiming_;
+    OutletListener* listener_ = nullptr;
 };
+
+inline Outlet* OutletOwner::outletNamed(std::string_view name) const {
+    for (Outlet* outlet : outlets_) {
+        if (outlet->name() == name) return outlet;
+    }
+    return nullptr;
+}
 
 struct Size {
     double width = 0;
@@ -61,6 +138,11 @@ struct Size {
 class View : public Outlet {
 public:
     explicit View(std::string name, std::string_view kind = "View") : Outlet(std::move(name), kind) {}
+    View(OutletOwner& owner, std::string name, std::string_view kind = "View")
+        : Outlet(owner, std::move(name), kind) {}
+
+    void visitFields(FieldVisitor& visitor) override;
+    bool isInteractive() const override { return !hidden_ && alpha_ > 0.01; }
 
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden) { assign(hidden_, hidden); }
@@ -102,6 +184,8 @@ private:
 class Label : public View {
 public:
     explicit Label(std::string name) : View(std::move(name), "Label") {}
+    Label(OutletOwner& owner, std::string name) : View(owner, std::move(name), "Label") {}
+    void visitFields(FieldVisitor& visitor) override;
 
     // A font size the screen sets itself (points); 0 keeps the layout's.
     double fontSize() const { return fontSize_; }
@@ -136,12 +220,16 @@ struct Image {
     double scale = 1;
 
     bool isEmpty() const { return name.empty() && !frame; }
+    // How dumps name it: the resource name, or the frame region's size.
+    std::string description() const;
     friend bool operator==(const Image&, const Image&) = default;
 };
 
 class ImageView : public View {
 public:
     explicit ImageView(std::string name) : View(std::move(name), "ImageView") {}
+    ImageView(OutletOwner& owner, std::string name) : View(owner, std::move(name), "ImageView") {}
+    void visitFields(FieldVisitor& visitor) override;
 
     const Image& image() const { return image_; }
     void setImage(Image image) { assign(image_, std::move(image)); }
@@ -154,6 +242,9 @@ class LayoutConstraint : public Outlet {
 public:
     explicit LayoutConstraint(std::string name, double constant = 0)
         : Outlet(std::move(name), "LayoutConstraint"), constant_(constant) {}
+    LayoutConstraint(OutletOwner& owner, std::string name, double constant = 0)
+        : Outlet(owner, std::move(name), "LayoutConstraint"), constant_(constant) {}
+    void visitFields(FieldVisitor& visitor) override;
 
     double constant() const { return constant_; }
     void setConstant(double constant) {

@@ -1,5 +1,7 @@
 #include "platform/ui/TabBarController.h"
 
+#include "platform/ui/Window.h"
+
 #include <algorithm>
 
 namespace quillow::platform {
@@ -27,6 +29,12 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
     showSelectedTab();
 }
 
+std::vector<ViewControllerBase*> TabBarController::childViewControllers() const {
+    std::vector<ViewControllerBase*> children;
+    for (const auto& tab : tabs_) children.push_back(tab.get());
+    return children;
+}
+
 void TabBarController::setSelectedIndex(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= tabs_.size()) return;
     selected_ = index;
@@ -35,6 +43,7 @@ void TabBarController::setSelectedIndex(int index) {
 
 void TabBarController::showSelectedTab() {
     ViewControllerBase* selected = selectedViewController();
+    if (Window* shownIn = window()) shownIn->noteDisplayChanged();
     const bool onDisplay = phase_ == Phase::Appearing || phase_ == Phase::Shown;
     if (onDisplay && shown_.get() != selected) {
         if (auto old = std::move(shown_)) {

@@ -28,6 +28,8 @@ public:
     ViewControllerBase* selectedViewController() const;
     void setSelectedIndex(int index);
 
+    std::vector<ViewControllerBase*> childViewControllers() const override;
+
     // A screen inside a tab bar finds it here (null otherwise).
     static TabBarController* enclosing(const ViewControllerBase& screen);
 

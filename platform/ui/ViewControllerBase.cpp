@@ -34,14 +34,6 @@ void ViewControllerBase::loadViewIfNeeded() {
     viewDidLoad();
 }
 
-Outlet* ViewControllerBase::outletNamed(std::string_view name) {
-    Outlet* found = nullptr;
-    forEachOutlet([&](Outlet& outlet) {
-        if (!found && outlet.name() == name) found = &outlet;
-    });
-    return found;
-}
-
 namespace {
 
 // Whether `target` is `shown` or on display through it: its displayed child
@@ -90,6 +82,7 @@ void ViewControllerBase::presentViewController(std::shared_ptr<ViewControllerBas
     const bool covers = controller->coversPresenter();
     if (covers) viewWillDisappear(animated);
     controller->viewWillAppear(animated);
+    shownIn->noteDisplayChanged();
 
     std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
     std::weak_ptr<ViewControllerBase> weakPresented = controller;
@@ -107,16 +100,19 @@ void ViewControllerBase::dismissViewControllerAnimated(bool animated, Task compl
     }
     std::shared_ptr<ViewControllerBase> leaving = std::move(presented_);
     presented_.reset();
+    Window* shownIn = window();
     const bool covers = leaving->coversPresenter();
     leaving->viewWillDisappear(animated);
     if (covers) viewWillAppear(animated);
+    if (shownIn) shownIn->noteDisplayChanged();
 
     std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
     // The leaving screen lives until its transition has ended.
-    finishTransition(animated, [weakSelf, leaving, covers, animated, completion = std::move(completion)] {
+    finishTransition(animated, [weakSelf, leaving, covers, animated, shownIn, completion = std::move(completion)] {
         leaving->viewDidDisappear(animated);
         leaving->presenting_ = nullptr;
         leaving->window_ = nullptr;
+        if (shownIn) shownIn->noteDisplayChanged();
         if (auto self = weakSelf.lock(); self && covers) self->viewDidAppear(animated);
         if (completion) completion();
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Task.h"
 #include "platform/ui/Outlets.h"
 
@@ -7,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillow::platform {
 
@@ -23,7 +26,7 @@ std::string_view modalPresentationStyleName(ModalPresentationStyle style);
 // presentation. The window drives the callbacks in the platform's order:
 // load once, then will/did appear and will/did disappear around transitions;
 // "did" callbacks and completions run on the run loop when the transition ends.
-class ViewControllerBase : public std::enable_shared_from_this<ViewControllerBase> {
+class ViewControllerBase : public std::enable_shared_from_this<ViewControllerBase>, public OutletOwner {
 public:
     // A modal transition lasts this long when animated.
     static constexpr double kTransitionDuration = 0.35;
@@ -52,8 +55,11 @@ public:
     ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }
 
-    // The storyboard that made this screen, or null for one made by hand.
-    Storyboard* storyboard() const { return storyboard_; }
+    // The storyboard that made this screen (or the container it sits in), or
+    // null for one made by hand.
+    Storyboard* storyboard() const {
+        return storyboard_ ? storyboard_ : parent_ ? parent_->storyboard() : nullptr;
+    }
     // The window the screen shows in; a child (a tab) shows in its container's.
     Window* window() const { return parent_ ? parent_->window() : window_; }
     // The container holding this screen (its tab bar), or null.
@@ -75,13 +81,28 @@ public:
     // screen itself (asking its presenter), as the platform does.
     void dismissViewControllerAnimated(bool animated, Task completion = {});
 
-    // Every outlet of the screen, for hosts and dumps that find them by name.
-    virtual void forEachOutlet(const std::function<void(Outlet&)>& visit) { visit(view_); }
-
     // Runs one of the screen's actions by its selector ("onButton:"), as a
     // control wired to it would; false when the screen has no such action.
     virtual bool performAction(std::string_view /*selector*/) { return false; }
-    Outlet* outletNamed(std::string_view name);
+
+    // The screens this one holds (a tab bar's tabs, a navigation stack), for
+    // hosts that visit every screen; none by default.
+    virtual std::vector<ViewControllerBase*> childViewControllers() const { return {}; }
+
+    // Runs `step` on the main queue later, unless the screen is gone by then:
+    // the one way screens defer work to themselves.
+    template <typename Screen>
+    void dispatchToSelf(MainQueue& queue, void (Screen::*step)()) {
+        queue.async([weakSelf = weak_from_this(), step] {
+            if (auto self = weakSelf.lock()) (static_cast<Screen&>(*self).*step)();
+        });
+    }
+    template <typename Screen>
+    void scheduleForSelf(RunLoop& loop, double seconds, void (Screen::*step)()) {
+        loop.schedule(seconds, false, [weakSelf = weak_from_this(), step] {
+            if (auto self = weakSelf.lock()) (static_cast<Screen&>(*self).*step)();
+        });
+    }
 
 protected:
     // Makes `child` a child of `parent` (null: of none): it then shows in the
@@ -98,7 +119,7 @@ private:
     void finishTransition(bool animated, Task step);
 
     std::string className_;
-    View view_{"view"};
+    View view_{*this, "view"};
     bool viewLoaded_ = false;
     ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::Automatic;

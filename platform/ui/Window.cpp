@@ -8,6 +8,7 @@ void Window::setRootViewController(std::shared_ptr<ViewControllerBase> root) {
     root_->window_ = this;
     root_->loadViewIfNeeded();
     root_->viewWillAppear(false);
+    noteDisplayChanged();
     std::weak_ptr<ViewControllerBase> weakRoot = root_;
     runLoop_.post([weakRoot] {
         if (auto shown = weakRoot.lock()) shown->viewDidAppear(false);

@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ViewControllerBase.h"
 
+#include <functional>
 #include <memory>
 
 namespace quillow::platform {
@@ -25,7 +26,16 @@ public:
     RunLoop& runLoop() { return runLoop_; }
     Log& log() { return log_; }
 
+    // Told whenever what the window shows changes: a screen presented or
+    // dismissed, another tab selected, a screen pushed or popped. Hosts
+    // redraw their screen stack from it instead of polling.
+    void setDisplayChangeListener(std::function<void()> listener) { displayChanged_ = std::move(listener); }
+    void noteDisplayChanged() {
+        if (displayChanged_) displayChanged_();
+    }
+
 private:
+    std::function<void()> displayChanged_;
     RunLoop& runLoop_;
     Log& log_;
     std::shared_ptr<ViewControllerBase> root_;

@@ -6,7 +6,7 @@ namespace quillow::measure {
 
 ViewController::ViewController(MeasureContext& context)
     : ViewControllerBase("ViewController"),
-      FramePipeline(context.state, context.l10n, context.log, context.numberLocale),
+      FramePipeline(*this, context.state, context.l10n, context.log, context.numberLocale),
       defaults(context.defaults),
       context_(context) {
     // How the screen's layout starts out.
@@ -81,21 +81,5 @@ bool ViewController::performAction(std::string_view selector) {
     return true;
 }
 
-void ViewController::forEachOutlet(const std::function<void(platform::Outlet&)>& visit) {
-    ViewControllerBase::forEachOutlet(visit);
-    forEachPipelineOutlet(visit);
-    for (platform::Outlet* outlet : std::initializer_list<platform::Outlet*>{
-             &labelCameraName, &m_storyLightMessStatic, &con_luxDisplay_val, &debugTarget, &m_buttonBigEval,
-             &m_buttonRetry, &m_separator, &tutoLabel, &wizard_image, &picker, &scrollview, &result_text_view,
-             &view_leafMode, &view_windowMode, &view_paperMode, &viewModeSelected, &viewMode_label_leaf,
-             &viewMode_label_window, &viewMode_label_paper, &imageModeLeaf, &imageModeWindow, &imageModePaper,
-             &paper_image, &paper_viewbckgd, &label_window, &label_paper, &con_leafmode_top, &con_leafmode_below,
-             &con_leafmode_bottom, &con_winmode_top, &con_winmode_below, &con_winmode_bottom, &con_papermode_top,
-             &con_papermode_below, &con_papermode_bottom, &con_retry_top, &con_retry_bottom, &con_retry_top_win,
-             &con_retry_bottom_win, &viewFeedback, &viewYes, &viewNo, &conFeedback, &camView, &noCam,
-             &debugButton, &debugViewColor}) {
-        visit(*outlet);
-    }
-}
 
 }  // namespace quillow::measure

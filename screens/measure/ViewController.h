@@ -41,53 +41,53 @@ public:
     bool cameraRunning = false;
 
     // ---- Outlets (the frame pipeline's group is inherited) ----
-    platform::Label labelCameraName{"labelCameraName"};
-    platform::Label m_storyLightMessStatic{"m_storyLightMessStatic"};
-    platform::LayoutConstraint con_luxDisplay_val{"con_luxDisplay_val", 0};
-    platform::ImageView debugTarget{"debugTarget"};
-    platform::Button m_buttonBigEval{"m_buttonBigEval"};
-    platform::Button m_buttonRetry{"m_buttonRetry"};
-    platform::View m_separator{"m_separator"};
-    platform::Label tutoLabel{"tutoLabel"};
-    platform::ImageView wizard_image{"wizard_image"};
-    platform::PickerView picker{"picker"};
-    platform::ScrollView scrollview{"scrollview"};
-    platform::View result_text_view{"result_text_view"};
-    platform::View view_leafMode{"view_leafMode"};
-    platform::View view_windowMode{"view_windowMode"};
-    platform::View view_paperMode{"view_paperMode"};
-    platform::View viewModeSelected{"viewModeSelected"};
-    platform::Label viewMode_label_leaf{"viewMode_label_leaf"};
-    platform::Label viewMode_label_window{"viewMode_label_window"};
-    platform::Label viewMode_label_paper{"viewMode_label_paper"};
-    platform::ImageView imageModeLeaf{"imageModeLeaf"};
-    platform::ImageView imageModeWindow{"imageModeWindow"};
-    platform::ImageView imageModePaper{"imageModePaper"};
-    platform::ImageView paper_image{"paper_image"};
-    platform::View paper_viewbckgd{"paper_viewbckgd"};
-    platform::Label label_window{"label_window"};
-    platform::Label label_paper{"label_paper"};
-    platform::LayoutConstraint con_leafmode_top{"con_leafmode_top", 40};
-    platform::LayoutConstraint con_leafmode_below{"con_leafmode_below", 24};
-    platform::LayoutConstraint con_leafmode_bottom{"con_leafmode_bottom", 24};
-    platform::LayoutConstraint con_winmode_top{"con_winmode_top", 40};
-    platform::LayoutConstraint con_winmode_below{"con_winmode_below", 24};
-    platform::LayoutConstraint con_winmode_bottom{"con_winmode_bottom", 24};
-    platform::LayoutConstraint con_papermode_top{"con_papermode_top", 60};
-    platform::LayoutConstraint con_papermode_below{"con_papermode_below", 48};
-    platform::LayoutConstraint con_papermode_bottom{"con_papermode_bottom", 24};
-    platform::LayoutConstraint con_retry_top{"con_retry_top", 16};
-    platform::LayoutConstraint con_retry_bottom{"con_retry_bottom", 16};
-    platform::LayoutConstraint con_retry_top_win{"con_retry_top_win", 16};
-    platform::LayoutConstraint con_retry_bottom_win{"con_retry_bottom_win", 16};
-    platform::View viewFeedback{"viewFeedback"};
-    platform::View viewYes{"viewYes"};
-    platform::View viewNo{"viewNo"};
-    platform::LayoutConstraint conFeedback{"conFeedback", kFeedbackParked};
-    platform::View camView{"camView"};
-    platform::View noCam{"noCam"};
-    platform::Button debugButton{"debugButton"};
-    platform::View debugViewColor{"debugViewColor"};
+    platform::Label labelCameraName{*this, "labelCameraName"};
+    platform::Label m_storyLightMessStatic{*this, "m_storyLightMessStatic"};
+    platform::LayoutConstraint con_luxDisplay_val{*this, "con_luxDisplay_val", 0};
+    platform::ImageView debugTarget{*this, "debugTarget"};
+    platform::Button m_buttonBigEval{*this, "m_buttonBigEval"};
+    platform::Button m_buttonRetry{*this, "m_buttonRetry"};
+    platform::View m_separator{*this, "m_separator"};
+    platform::Label tutoLabel{*this, "tutoLabel"};
+    platform::ImageView wizard_image{*this, "wizard_image"};
+    platform::PickerView picker{*this, "picker"};
+    platform::ScrollView scrollview{*this, "scrollview"};
+    platform::View result_text_view{*this, "result_text_view"};
+    platform::View view_leafMode{*this, "view_leafMode"};
+    platform::View view_windowMode{*this, "view_windowMode"};
+    platform::View view_paperMode{*this, "view_paperMode"};
+    platform::View viewModeSelected{*this, "viewModeSelected"};
+    platform::Label viewMode_label_leaf{*this, "viewMode_label_leaf"};
+    platform::Label viewMode_label_window{*this, "viewMode_label_window"};
+    platform::Label viewMode_label_paper{*this, "viewMode_label_paper"};
+    platform::ImageView imageModeLeaf{*this, "imageModeLeaf"};
+    platform::ImageView imageModeWindow{*this, "imageModeWindow"};
+    platform::ImageView imageModePaper{*this, "imageModePaper"};
+    platform::ImageView paper_image{*this, "paper_image"};
+    platform::View paper_viewbckgd{*this, "paper_viewbckgd"};
+    platform::Label label_window{*this, "label_window"};
+    platform::Label label_paper{*this, "label_paper"};
+    platform::LayoutConstraint con_leafmode_top{*this, "con_leafmode_top", 40};
+    platform::LayoutConstraint con_leafmode_below{*this, "con_leafmode_below", 24};
+    platform::LayoutConstraint con_leafmode_bottom{*this, "con_leafmode_bottom", 24};
+    platform::LayoutConstraint con_winmode_top{*this, "con_winmode_top", 40};
+    platform::LayoutConstraint con_winmode_below{*this, "con_winmode_below", 24};
+    platform::LayoutConstraint con_winmode_bottom{*this, "con_winmode_bottom", 24};
+    platform::LayoutConstraint con_papermode_top{*this, "con_papermode_top", 60};
+    platform::LayoutConstraint con_papermode_below{*this, "con_papermode_below", 48};
+    platform::LayoutConstraint con_papermode_bottom{*this, "con_papermode_bottom", 24};
+    platform::LayoutConstraint con_retry_top{*this, "con_retry_top", 16};
+    platform::LayoutConstraint con_retry_bottom{*this, "con_retry_bottom", 16};
+    platform::LayoutConstraint con_retry_top_win{*this, "con_retry_top_win", 16};
+    platform::LayoutConstraint con_retry_bottom_win{*this, "con_retry_bottom_win", 16};
+    platform::View viewFeedback{*this, "viewFeedback"};
+    platform::View viewYes{*this, "viewYes"};
+    platform::View viewNo{*this, "viewNo"};
+    platform::LayoutConstraint conFeedback{*this, "conFeedback", kFeedbackParked};
+    platform::View camView{*this, "camView"};
+    platform::View noCam{*this, "noCam"};
+    platform::Button debugButton{*this, "debugButton"};
+    platform::View debugViewColor{*this, "debugViewColor"};
 
     static constexpr double kFeedbackParked = 300;
 
@@ -165,7 +165,6 @@ public:
     // false when the screen has no such action.
     bool performAction(std::string_view selector) override;
 
-    void forEachOutlet(const std::function<void(platform::Outlet&)>& visit) override;
     platform::Outlet* outlet(std::string_view name) { return outletNamed(name); }
 
 protected:

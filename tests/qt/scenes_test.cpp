@@ -84,8 +84,8 @@ protected:
     }
     bool waitFor(const std::function<bool()>& done) { return DesktopApp::waitFor(done, kTimeoutMs); }
     bool framesFlow() {
-        const auto before = app->harness().camera.framesDelivered();
-        return waitFor([&] { return app->harness().camera.framesDelivered() >= before + 6; });
+        const auto before = app->platform().camera.framesDelivered();
+        return waitFor([&] { return app->platform().camera.framesDelivered() >= before + 6; });
     }
     void shoot(const QString& name) {
         QDir().mkpath(QStringLiteral(QUILLOW_TEST_SHOTS));
@@ -131,7 +131,7 @@ TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
 
 TEST_F(DesktopAppTest, LeafModeClicksThroughOnboardingEvaluateAndRetry) {
     startApp();
-    app->harness().camera.setScene({800, platform::LightColour::white(), platform::Target::Leaf});
+    app->platform().camera.setScene({800, platform::LightColour::white(), platform::Target::Leaf});
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("welcomeStart")); }));
     EXPECT_EQ(app->bridge().screen(), QStringLiteral("WelcomeController"));
     toMeasurement();
@@ -145,7 +145,7 @@ TEST_F(DesktopAppTest, LeafModeClicksThroughOnboardingEvaluateAndRetry) {
 
     click(QStringLiteral("m_buttonBigEval"));
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonRetry")); }));
-    auto* screen = app->harness().measureScreen();
+    auto* screen = app->app().measureScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isResult);
     EXPECT_TRUE(shown(QStringLiteral("labelIntensity")));
@@ -169,7 +169,7 @@ TEST_F(DesktopAppTest, LeafModeClicksThroughOnboardingEvaluateAndRetry) {
 
 TEST_F(DesktopAppTest, PaperModeShowsItsPanelThenAResultWithTheBannerFadingIn) {
     startApp();
-    app->harness().camera.setScene({3000, platform::LightColour::white(), platform::Target::Paper});
+    app->platform().camera.setScene({3000, platform::LightColour::white(), platform::Target::Paper});
     toMeasurement();
     ASSERT_TRUE(chooseDetectionMode(*app, "detection_expert"));
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("view_paperMode")); }));
@@ -194,7 +194,7 @@ TEST_F(DesktopAppTest, PaperModeShowsItsPanelThenAResultWithTheBannerFadingIn) {
     EXPECT_TRUE(partWay);
     EXPECT_TRUE(shown(QStringLiteral("viewMode_label_paper")));
     EXPECT_TRUE(shown(QStringLiteral("labelLux")));
-    EXPECT_EQ(text(QStringLiteral("labelLux")), QString::fromStdString(app->harness().measureScreen()->labelLux.text()));
+    EXPECT_EQ(text(QStringLiteral("labelLux")), QString::fromStdString(app->app().measureScreen()->labelLux.text()));
     shoot(QStringLiteral("paper-result.png"));
 
     click(QStringLiteral("m_buttonRetry"));

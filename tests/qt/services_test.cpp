@@ -71,7 +71,8 @@ TEST(DesktopServices, MailComposerHandsTheMailToTheDesktopAndReportsItSent) {
 }
 
 TEST(DesktopServices, ShareCopiesTheTextAndSaysSoInAToast) {
-    DesktopNotices notices;
+    platform::InMemoryCatalogue l10n;
+    DesktopNotices notices(l10n);
     QStringList toasts;
     QObject::connect(&notices, &DesktopNotices::toast, [&](const QString& text) { toasts << text; });
     notices.share(QStringLiteral("Quillow: Medium light here"));

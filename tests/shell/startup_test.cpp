@@ -29,12 +29,13 @@ TEST_P(FirstScreen, FollowsTheInstallAndWelcomeKeys) {
 
     app.launch();
 
-    EXPECT_EQ(app.frontName(), c.firstScreen);
+    EXPECT_EQ(app.routedName(), c.firstScreen);
     EXPECT_EQ(app.state.showWhatsNewRequest, c.whatsNew);
     EXPECT_EQ(app.defaults.stringForKey(StartupKey::installIni), c.installIni.value_or("3.20.0"));
     EXPECT_EQ(app.defaults.stringForKey(StartupKey::installCur), "3.20.0");
     EXPECT_TRUE(app.defaults.boolForKey(StartupKey::whatsNewHandled));
-    const auto* shown = app.front();
+    const auto* shown = app.routed();
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->modalTransitionStyle(), platform::ModalTransitionStyle::CrossDissolve);
     EXPECT_EQ(shown->modalPresentationStyle(), platform::ModalPresentationStyle::FullScreen);
 }
@@ -44,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartCase{"first installation", std::nullopt, std::nullopt, std::nullopt, "WelcomeController", false},
         StartCase{"upgrade before welcome", false, "3.19.0", std::nullopt, "WelcomeController", true},
-        StartCase{"upgrade after welcome", true, "3.0.0", false, "PlantTabController", true},
+        StartCase{"upgrade after welcome", true, "3.0.0", false, "UITabBarController", true},
         StartCase{"welcome pending, news handled", false, "3.20.0", true, "WelcomeController", false},
-        StartCase{"ordinary launch", true, "3.20.0", true, "PlantTabController", false}));
+        StartCase{"ordinary launch", true, "3.20.0", true, "UITabBarController", false}));
 
 TEST(RecordInstall, RewritesAnOlderCurrentVersionAndLogsWhatItRead) {
     ShellApp app;

@@ -31,7 +31,7 @@ TEST(Welcome, WithAccessGrantedTheFirstTickLeadsToMain) {
     app.loop.runUntilIdle();
     EXPECT_EQ(app.frontName(), "WelcomeController");
     app.loop.advance(WelcomeController::kTickInterval);
-    EXPECT_EQ(app.frontName(), "PlantTabController");
+    EXPECT_TRUE(app.mainShown());
     EXPECT_EQ(app.camera.questionsAsked(), 0);
     EXPECT_TRUE(app.log.contains("Welcome.gotoMain - Main Thread"));
 }
@@ -43,11 +43,13 @@ TEST(Welcome, EitherAnswerToThePermissionQuestionLeadsToMainExactlyOnce) {
         welcome.onButton();
         app.loop.runUntilIdle();
         EXPECT_EQ(app.camera.questionsAsked(), 1);
-        EXPECT_EQ(app.frontName(), "PlantTabController");
+        EXPECT_TRUE(app.mainShown());
         app.loop.advance(2);  // the ticks that follow change nothing
         EXPECT_EQ(transitions(app), 1);
-        EXPECT_EQ(app.frontName(), "PlantTabController");
-        EXPECT_EQ(app.loop.activeTimers(), 0u);
+        EXPECT_TRUE(app.mainShown());
+        // The welcome screen's tick is over: much later, still one transition.
+        app.loop.advance(30);
+        EXPECT_EQ(transitions(app), 1);
     }
 }
 
@@ -55,7 +57,7 @@ TEST(Welcome, RestrictedAccessIsAskedAndMovesOn) {
     ShellApp app(AuthorizationStatus::Restricted);
     launchToWelcome(app).onButton();
     app.loop.advance(WelcomeController::kTickInterval);
-    EXPECT_EQ(app.frontName(), "PlantTabController");
+    EXPECT_TRUE(app.mainShown());
     EXPECT_EQ(transitions(app), 1);
 }
 
@@ -68,7 +70,7 @@ TEST(Welcome, WithoutACameraAnUndecidedPermissionWaits) {
     // Decided elsewhere (the system settings): the next tick moves on.
     app.camera.setAuthorizationStatus(AuthorizationStatus::Denied);
     app.loop.advance(WelcomeController::kTickInterval);
-    EXPECT_EQ(app.frontName(), "PlantTabController");
+    EXPECT_TRUE(app.mainShown());
 }
 
 TEST(Welcome, TakesOnTheCrossDissolveFullScreenStyleWhenShown) {

@@ -206,9 +206,45 @@ TEST_F(CaptureFixture, PictureIsRenderedAgainOnlyWhenSceneOrSizeChanges) {
 
     Scene dark;
     dark.lux = std::numeric_limits<double>::quiet_NaN();
-    system->setScene(dark);
+    EXPECT_FALSE(system->setScene(dark));
     loop.advance(0.2);
-    EXPECT_EQ(system->imagesRendered(), 4u) << "a NaN scene still counts as unchanged";
+    EXPECT_EQ(system->imagesRendered(), 3u) << "a refused scene changes nothing";
+}
+
+// Scenes the model cannot film are refused whole; the camera goes on filming
+// the scene it had, exposure and picture alike.
+TEST_F(CaptureFixture, ScenesOutOfRangeAreRefusedAndTheOldOneFilmed) {
+    makeSystem(Kind::Scene);
+    const Scene kept{20000, LightColour::white(), Target::Window};
+    ASSERT_TRUE(system->setScene(kept));
+    RecordingDelegate delegate;
+    auto session = makeSession(delegate);
+    session->startRunning();
+    loop.advance(0.1);
+    const auto picture = delegate.frames.back().imageBuffer;
+
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const Scene refused[] = {
+        {1e300, LightColour::custom(0, 0, 0), Target::Window},
+        {1e308, LightColour::red(), Target::Leaf},
+        {inf, LightColour::white(), Target::Paper},
+        {-1, LightColour::white(), Target::Paper},
+        {500, LightColour::custom(std::numeric_limits<double>::quiet_NaN(), 0, 0), Target::Paper},
+    };
+    for (const Scene& scene : refused) {
+        EXPECT_FALSE(system->setScene(scene)) << scene.lux;
+        EXPECT_EQ(system->scene(), kept) << scene.lux;
+    }
+    const std::size_t before = delegate.frames.size();
+    loop.advance(0.5);
+    ASSERT_EQ(delegate.frames.size(), before + 15);
+    for (std::size_t i = before; i < delegate.frames.size(); ++i) {
+        EXPECT_EQ(delegate.frames[i].imageBuffer, picture) << i;
+        EXPECT_DOUBLE_EQ(exif(delegate.frames[i], ExifKey::BrightnessValue),
+                         sceneExposure(kept, i, 1).metadata.brightnessValue)
+            << i;
+    }
+    EXPECT_TRUE(system->setScene({Scene::kMaxLux, LightColour::white(), Target::Paper})) << "the top of the range";
 }
 
 struct PresetCase {
@@ -371,6 +407,91 @@ TEST_F(CaptureFixture, ManualFramesReachEveryRunningSessionUnchanged) {
     system->deliverFrame(frame);
     EXPECT_EQ(running.frames.size(), 1u);
     EXPECT_EQ(alsoRunning.frames.size(), 2u);
+}
+
+// ---------------------------------------------------------------- interruptions
+
+// While the camera is taken away no frame reaches a delegate, filmed or
+// delivered by hand; afterwards filming resumes on a fresh clock.
+TEST_F(CaptureFixture, NoFrameReachesADelegateDuringAnInterruption) {
+    for (Kind kind : {Kind::Scene, Kind::Manual}) {
+        makeSystem(kind);
+        RecordingDelegate delegate;
+        auto session = makeSession(delegate);
+        session->startRunning();
+        loop.advance(0.5);
+        system->deliverFrame(SampleBuffer{});
+        const std::size_t before = delegate.frames.size();
+        ASSERT_EQ(before, kind == Kind::Scene ? 16u : 1u);
+
+        system->beginInterruption();
+        EXPECT_TRUE(system->isInterrupted());
+        EXPECT_TRUE(session->isInterrupted());
+        EXPECT_TRUE(session->isRunning()) << "an interruption does not stop the session";
+        loop.advance(2);
+        system->deliverFrame(SampleBuffer{});
+        EXPECT_EQ(delegate.frames.size(), before);
+        EXPECT_EQ(system->framesDelivered(), before) << "dropped frames are not counted as handed over";
+        EXPECT_EQ(loop.activeTimers(), 0u);
+
+        const double ended = loop.now();
+        system->endInterruption();
+        EXPECT_FALSE(session->isInterrupted());
+        system->deliverFrame(SampleBuffer{});
+        EXPECT_EQ(delegate.frames.size(), before + 1);
+        loop.advance(1);
+        if (kind == Kind::Scene) {
+            ASSERT_EQ(delegate.frames.size(), before + 31);
+            EXPECT_DOUBLE_EQ(delegate.frames[before + 1].presentationTime, ended + 1.0 / 30);
+        } else {
+            EXPECT_EQ(delegate.frames.size(), before + 1) << "a manual camera still films nothing on its own";
+        }
+    }
+}
+
+// Frames already queued towards a busy delegate when the camera is taken
+// away never arrive, even after the interruption ended: they would overwrite
+// what the app shows about it.
+TEST_F(CaptureFixture, FramesQueuedBeforeAnInterruptionAreDropped) {
+    makeSystem(Kind::Scene);
+    RecordingDelegate delegate;
+    auto session = system->makeSession();
+    session->setSessionPreset(SessionPreset::Preset640x480);
+    session->addInput(system->makeInput(system->defaultBackWideAngleCamera(), nullptr));
+    auto deferred = std::make_shared<DeferredQueue>();
+    auto output = std::make_shared<VideoDataOutput>();
+    output->setSampleBufferDelegate(&delegate, deferred);
+    session->addOutput(output);
+    session->startRunning();
+    loop.advance(0.1);
+    ASSERT_EQ(deferred->tasks.size(), 3u);
+
+    system->beginInterruption();
+    system->endInterruption();
+    loop.advance(0.1);
+    deferred->drain();
+    ASSERT_EQ(delegate.frames.size(), 3u) << "only the frames filmed after the interruption";
+    EXPECT_GT(delegate.frames.front().presentationTime, 0.1);
+}
+
+// Sessions started during an interruption wait for its end; one stopped
+// during it stays stopped after.
+TEST_F(CaptureFixture, SessionsStartedOrStoppedDuringAnInterruption) {
+    makeSystem(Kind::Scene);
+    RecordingDelegate early, late;
+    auto stopped = makeSession(early);
+    stopped->startRunning();
+    system->beginInterruption();
+    auto started = makeSession(late);
+    started->startRunning();
+    stopped->stopRunning();
+    EXPECT_FALSE(stopped->isInterrupted());
+    loop.advance(1);
+    system->endInterruption();
+    system->endInterruption();  // ending twice is harmless
+    loop.advance(1);
+    EXPECT_TRUE(early.frames.empty());
+    EXPECT_EQ(late.frames.size(), 30u);
 }
 
 // ---------------------------------------------------------------- knobs and failures

@@ -6,18 +6,17 @@
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/VirtualRunLoop.h"
 #include "tests/platform/camera/PhotoWriter.h"
+#include "tests/platform/camera/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace quillow::platform {
@@ -25,33 +24,6 @@ namespace {
 
 using namespace photo_testing;
 using Kind = CaptureSystem::Kind;
-
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        const auto base = std::filesystem::temp_directory_path();
-        do {
-            path_ = base / ("quillow-photo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        } while (!std::filesystem::create_directory(path_));
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::filesystem::path write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-        const auto path = path_ / name;
-        writeFile(path, bytes);
-        return path;
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct YCbCr {
     double y, cb, cr;
@@ -76,14 +48,6 @@ testing::AssertionResult pixelIs(const ImageBuffer& image, int x, int y, Rgb col
     return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is Y " << luma << " Cb " << +chroma[0]
                                        << " Cr " << +chroma[1] << ", wanted " << want.y << " " << want.cb << " "
                                        << want.cr;
-}
-
-// Pseudo-random pixels, so the image data outweighs the headers.
-std::function<Rgb(int, int)> noise() {
-    return [](int x, int y) {
-        const unsigned h = (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) * 2654435761u;
-        return Rgb{static_cast<int>(h >> 24), static_cast<int>((h >> 16) & 0xFF), static_cast<int>((h >> 8) & 0xFF)};
-    };
 }
 
 // Names parameterised cases after their `name`.
@@ -286,20 +250,6 @@ std::size_t scanStart(const std::vector<unsigned char>& jpeg) {
         if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) return i + 2;
     }
     throw std::runtime_error("no start of scan");
-}
-
-// The photo with its frame header claiming `width` × `height`.
-std::vector<unsigned char> claimingSize(std::vector<unsigned char> jpeg, int width, int height) {
-    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = static_cast<unsigned char>(height >> 8);
-            jpeg[i + 6] = static_cast<unsigned char>(height & 0xFF);
-            jpeg[i + 7] = static_cast<unsigned char>(width >> 8);
-            jpeg[i + 8] = static_cast<unsigned char>(width & 0xFF);
-            return jpeg;
-        }
-    }
-    throw std::runtime_error("no frame header");
 }
 
 class PhotoBadFiles : public testing::TestWithParam<BadFileCase> {};

@@ -1,8 +1,9 @@
 #pragma once
 
 // Writes small JPEG photos for the photo camera's tests: pixels from a
-// function, and optionally an EXIF block made with libexif, stored as an APP1
-// marker the way cameras store it.
+// function, baseline or progressive in a chosen number of scans, optionally
+// with an EXIF block made with libexif, stored as an APP1 marker the way
+// cameras store it; and the byte surgery that makes hostile files of them.
 
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE declared first
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -86,10 +88,39 @@ inline std::vector<unsigned char> exifBlock(const PhotoExif& exif) {
     return block;
 }
 
-// A width × height JPEG of `colourAt(x, y)`, with `exif` as APP1 when given.
+// How to encode: baseline 4:2:0 unless told otherwise.
+struct JpegOptions {
+    std::optional<PhotoExif> exif;  // stored as APP1 when given
+    int quality = 95;
+    bool progressive = false;
+    // With `progressive`: exactly this many scans (2 to 190: the DC of all
+    // components, then each component's AC band split up), or 0 for
+    // libjpeg's usual script.
+    int scans = 0;
+    bool fullChroma = false;  // 4:4:4 rather than 4:2:0
+};
+
+// A progressive script of `count` scans over three components.
+inline std::vector<jpeg_scan_info> scanScript(int count) {
+    constexpr int kComponents = 3, kLastCoefficient = 63;
+    if (count < 2 || count > 1 + kComponents * kLastCoefficient) throw std::invalid_argument("scan count");
+    std::vector<jpeg_scan_info> script;
+    script.push_back({kComponents, {0, 1, 2, 0}, 0, 0, 0, 0});
+    const int bands = count - 1;
+    for (int c = 0; c < kComponents; ++c) {
+        const int own = bands / kComponents + (c < bands % kComponents ? 1 : 0);
+        for (int band = 0; band < own; ++band) {
+            const int first = 1 + band * kLastCoefficient / own;
+            const int last = (band + 1) * kLastCoefficient / own;
+            script.push_back({1, {c, 0, 0, 0}, first, last, 0, 0});
+        }
+    }
+    return script;
+}
+
+// A width × height JPEG of `colourAt(x, y)`.
 inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::function<Rgb(int, int)>& colourAt,
-                                             const std::optional<PhotoExif>& exif = std::nullopt,
-                                             int quality = 95) {
+                                             const JpegOptions& options) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -102,10 +133,22 @@ inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::f
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_set_quality(&info, options.quality, TRUE);
+    if (options.fullChroma) {
+        info.comp_info[0].h_samp_factor = 1;
+        info.comp_info[0].v_samp_factor = 1;
+    }
+    std::vector<jpeg_scan_info> script;
+    if (options.progressive && options.scans == 0) {
+        jpeg_simple_progression(&info);
+    } else if (options.progressive) {
+        script = scanScript(options.scans);
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
-    if (exif) {
-        const std::vector<unsigned char> block = exifBlock(*exif);
+    if (options.exif) {
+        const std::vector<unsigned char> block = exifBlock(*options.exif);
         jpeg_write_marker(&info, JPEG_APP0 + 1, block.data(), static_cast<unsigned>(block.size()));
     }
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
@@ -127,6 +170,40 @@ inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::f
     return bytes;
 }
 
+// A width × height baseline JPEG of `colourAt(x, y)`, with `exif` as APP1 when given.
+inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::function<Rgb(int, int)>& colourAt,
+                                             const std::optional<PhotoExif>& exif = std::nullopt,
+                                             int quality = 95) {
+    JpegOptions options;
+    options.exif = exif;
+    options.quality = quality;
+    return encodeJpeg(width, height, colourAt, options);
+}
+
+// The photo with its frame header (baseline, extended or progressive)
+// claiming `width` × `height`; the image data stays as it was.
+inline std::vector<unsigned char> claimingSize(std::vector<unsigned char> jpeg, int width, int height) {
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {
+            jpeg[i + 5] = static_cast<unsigned char>(height >> 8);
+            jpeg[i + 6] = static_cast<unsigned char>(height & 0xFF);
+            jpeg[i + 7] = static_cast<unsigned char>(width >> 8);
+            jpeg[i + 8] = static_cast<unsigned char>(width & 0xFF);
+            return jpeg;
+        }
+    }
+    throw std::runtime_error("no frame header");
+}
+
+// The photo without its final end-of-image marker.
+inline std::vector<unsigned char> withoutEndMarker(std::vector<unsigned char> jpeg) {
+    if (jpeg.size() < 2 || jpeg[jpeg.size() - 2] != 0xFF || jpeg.back() != 0xD9) {
+        throw std::runtime_error("no end marker");
+    }
+    jpeg.resize(jpeg.size() - 2);
+    return jpeg;
+}
+
 inline void writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -135,6 +212,14 @@ inline void writeFile(const std::filesystem::path& path, const std::vector<unsig
 
 inline std::function<Rgb(int, int)> flat(Rgb colour) {
     return [colour](int, int) { return colour; };
+}
+
+// Pseudo-random pixels, so the image data outweighs the headers.
+inline std::function<Rgb(int, int)> noise() {
+    return [](int x, int y) {
+        const unsigned h = (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) * 2654435761u;
+        return Rgb{static_cast<int>(h >> 24), static_cast<int>((h >> 16) & 0xFF), static_cast<int>((h >> 8) & 0xFF)};
+    };
 }
 
 }  // namespace quillow::platform::photo_testing

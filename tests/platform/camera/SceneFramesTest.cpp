@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -150,6 +151,62 @@ TEST(SceneFrames, AnySizeRenders) {
         EXPECT_GT(average.r, 180) << width << "x" << height << " " << text(average);
         EXPECT_LT(average.g, 60) << width << "x" << height << " " << text(average);
     }
+}
+
+// Whatever reaches the renderer, scene or exposure, it renders without
+// reading outside its tables, byte for byte as the nearest value in range:
+// NaN counts as none of that light or no gain, colours clamp to 0–255, a
+// dark light stays dark however far it is pushed.
+TEST(SceneFrames, OutOfRangeValuesRenderAsTheNearestInRange) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Shot {
+        Scene scene;
+        double gain;
+    };
+    struct Case {
+        const char* name;
+        Shot given, same;
+    };
+    const Scene paper{300, LightColour::white(), Target::Paper};
+    const Scene black{300, LightColour::custom(0, 0, 0), Target::Window};
+    const Case cases[] = {
+        {"black light, huge gain", {black, 1e300}, {black, 1}},
+        {"infinite gain", {paper, inf}, {paper, 1}},
+        {"NaN gain", {paper, nan}, {paper, 1}},
+        {"NaN red", {{300, LightColour::custom(nan, 225, 225), Target::Paper}, 1},
+         {{300, LightColour::custom(0, 225, 225), Target::Paper}, 1}},
+        {"huge green", {{300, LightColour::custom(0, 1e300, 0), Target::Paper}, 1},
+         {{300, LightColour::custom(0, 255, 0), Target::Paper}, 1}},
+        {"endless negative blue", {{300, LightColour::custom(225, 225, -inf), Target::Paper}, 1},
+         {{300, LightColour::custom(225, 225, 0), Target::Paper}, 1}},
+    };
+    const auto render = [](const Shot& shot) {
+        FrameSettings settings;
+        settings.imageGain = shot.gain;
+        return renderSceneFrame(shot.scene, 64, 48, settings);
+    };
+    for (const Case& c : cases) {
+        const ImageBuffer given = render(c.given);
+        const ImageBuffer same = render(c.same);
+        ASSERT_EQ(given.width(), 64) << c.name;
+        for (int y = 0; y < 48; ++y) {
+            ASSERT_TRUE(std::equal(given.lumaRow(y), given.lumaRow(y) + 64, same.lumaRow(y))) << c.name << " row " << y;
+        }
+        for (int cy = 0; cy < 24; ++cy) {
+            ASSERT_TRUE(std::equal(given.chromaRow(cy), given.chromaRow(cy) + 64, same.chromaRow(cy)))
+                << c.name << " chroma row " << cy;
+        }
+    }
+    FrameSettings blinding;
+    blinding.imageGain = 1e30;
+    const Rgba8 saturated = centreAverage(renderSceneFrame(paper, 64, 48, blinding));
+    EXPECT_TRUE(saturated.r > 245 && saturated.g > 245 && saturated.b > 245) << text(saturated);
+
+    // The whole road from a scene far out of range to a frame.
+    const SampleBuffer frame = makeSampleBuffer({1e308, LightColour::red(), Target::Leaf}, {64, 48, 0, 1});
+    ASSERT_TRUE(frame.imageBuffer);
+    EXPECT_GT(centreAverage(*frame.imageBuffer).r, 200) << "a leaf in blinding red light";
 }
 
 }  // namespace

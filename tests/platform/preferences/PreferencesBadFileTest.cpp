@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ std::vector<BadFile> badFiles() {
         {"top level string", R"("preferences")", "not a JSON object but a string"},
         {"top level null", "null", "not a JSON object but a null"},
         {"nested without end", deep, "nested more than"},
+        {"broken JSON around a number beyond a double", R"({"count": 1e400, )", "not JSON"},
+        {"top level number beyond a double", "1e400", "not JSON"},
         {"huge file", huge, "larger than 16 MiB"},
     };
 }
@@ -122,9 +126,10 @@ TEST(PreferencesBadFile, ABadFileFoundWhenWritingIsSetAsideAndTheWriteGoesAhead)
     EXPECT_EQ(linesContaining(log, unreadable).size(), 1u);
     ASSERT_EQ(asideNames(directory).size(), 1u);
     EXPECT_EQ(readBytes(directory / asideNames(directory).front()), "{\"count\": ");
-    // What survives is what this write said; the broken file had nothing readable.
-    EXPECT_EQ(nlohmann::json::parse(readBytes(file)), nlohmann::json::parse(R"({"name": "fern"})"));
-    EXPECT_EQ(store.integerForKey("count"), 0);
+    // The broken file had nothing readable: memory is written whole, so
+    // nothing the app knew before is lost with it.
+    EXPECT_EQ(nlohmann::json::parse(readBytes(file)), nlohmann::json::parse(R"({"count": 1, "name": "fern"})"));
+    EXPECT_EQ(store.integerForKey("count"), 1);
 }
 
 TEST(PreferencesBadFile, NeverOverwritesAnEarlierSetAsideFile) {
@@ -193,6 +198,65 @@ TEST(PreferencesBadFile, WrongTypesInAValidFileReadAsAbsentAndTheFileStays) {
         if (c.ignoredReport != nullptr) {
             EXPECT_EQ(linesContaining(log, c.ignoredReport).size(), 1u);
         }
+    }
+}
+
+// A number past the range of a double would make the parser give up on the
+// whole file; only its entry may go.
+TEST(PreferencesBadFile, ANumberBeyondADoubleDropsOnlyItsEntry) {
+    const std::string digits(400, '9');
+    struct Case {
+        const char* name;
+        std::string member;  // JSON text of the member to drop.
+        const char* key;     // As the log names it.
+    };
+    const Case cases[] = {
+        {"an exponent", R"("big": 1e400)", "big"},
+        {"a negative exponent", R"("big": -1E+400)", "big"},
+        {"an integer 400 digits long", "\"big\": " + digits, "big"},
+        {"a negative real 400 digits long", "\"big\": -" + digits + ".5", "big"},
+        {"just past the largest double", R"("big": 1.7976931348623159e308)", "big"},
+        {"inside an array", R"("big": [1, 1e400, 2e999])", "big"},
+        {"inside a nested object", R"("big": {"a": [{"b": 1e999}]})", "big"},
+        {"under an escaped key", R"("b\u00efg \"q\"": 1e400)", "b\xc3\xafg \"q\""},
+    };
+    // Numbers that fit stay exact, including one that reads as zero.
+    const std::string kept = R"("count": 3, "ratio": 0.1, "largest": 1.7976931348623157e308,
+        "tiny": 1e-400, "text": "1e400", "list": [9223372036854775807])";
+    const std::map<std::string, PreferenceValue> keptValues = {
+        {"count", PreferenceValue(std::int64_t{3})},
+        {"ratio", PreferenceValue(0.1)},
+        {"largest", PreferenceValue(1.7976931348623157e308)},
+        {"tiny", PreferenceValue(0.0)},
+        {"text", PreferenceValue("1e400")},
+        {"list", PreferenceValue(std::vector<std::int64_t>{9223372036854775807})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDirectory directory;
+        const fs::path file = directory / "preferences.json";
+        const std::string original = "{" + kept + ", " + c.member + ", \"name\": \"fern\"}";
+        writeBytes(file, original);
+
+        Log log;
+        PreferencesStore store(file, log);
+        auto expected = keptValues;
+        expected.emplace("name", PreferenceValue("fern"));
+        EXPECT_EQ(store.dictionaryRepresentation(), expected);
+        EXPECT_TRUE(asideNames(directory).empty());
+        EXPECT_TRUE(linesContaining(log, unreadable).empty());
+        const auto reports = linesContaining(log, "beyond the range of a double");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_THAT(reports.front(), HasSubstr("\"" + std::string(c.key) + "\""));
+        EXPECT_EQ(readBytes(file), original) << "reading alone changes nothing";
+
+        store.setBool("sound", true);
+        EXPECT_TRUE(store.synchronize());
+        expected.emplace("sound", PreferenceValue(true));
+        Log freshLog;
+        EXPECT_EQ(PreferencesStore(file, freshLog).dictionaryRepresentation(), expected);
+        EXPECT_TRUE(freshLog.lines().empty()) << "the entry is gone from the file";
+        EXPECT_EQ(linesContaining(log, "beyond the range of a double").size(), 1u);
     }
 }
 

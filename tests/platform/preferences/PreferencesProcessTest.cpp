@@ -153,5 +153,55 @@ TEST(PreferencesAcrossProcesses, ConcurrentWritersLoseNoUpdates) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(PreferencesAcrossProcesses, ConcurrentIncrementsAllCount) {
+    TestDirectory directory;
+    const fs::path file = directory / "preferences.json";
+    constexpr int counters = 2;
+    constexpr int increments = 500;
+    const pid_t parent = ::getpid();
+
+    // Both children read the file before either counts: each starts from a
+    // view of the count the other soon makes stale.
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int counter = 0; counter < counters; ++counter) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dieWithParent(parent);
+            ::close(gate[1]);
+            Log log;
+            PreferencesStore store(file, log);
+            char byte = 0;
+            (void)::read(gate[0], &byte, 1);
+            std::int64_t previous = 0;
+            for (int i = 0; i < increments; ++i) {
+                const std::int64_t count = store.incrementInteger("uses");
+                if (count <= previous || count > counters * increments) {
+                    ::_exit(2);
+                }
+                previous = count;
+            }
+            ::_exit(log.lines().empty() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "exit status " << status << ": 1 logged a problem, 2 saw a count out of order";
+    }
+
+    Log log;
+    const PreferencesStore store(file, log);
+    EXPECT_EQ(store.integerForKey("uses"), counters * increments);
+    EXPECT_THAT(directory.names(), ElementsAre("preferences.json", "preferences.json.lock"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 }  // namespace
 }  // namespace quillow::platform

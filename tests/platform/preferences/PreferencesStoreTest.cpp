@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillow::platform {
 namespace {
@@ -192,12 +193,14 @@ TEST(PreferencesStore, SynchronizeRereadsOnlyWhenStatSaysTheFileChanged) {
     EXPECT_EQ(store.stringForKey("name"), "fern");
     EXPECT_EQ(linesContaining(log, "could not be read"), 0u);
 
-    // A new mtime: now it is read, found bad and set aside.
+    // A new mtime: now it is read, found bad and set aside, and what memory
+    // holds is written again in its place.
     const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 10, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
     EXPECT_TRUE(store.synchronize());
-    EXPECT_EQ(store.stringForKey("name"), std::nullopt);
+    EXPECT_EQ(store.stringForKey("name"), "fern");
     EXPECT_EQ(linesContaining(log, "could not be read"), 1u);
+    EXPECT_EQ(nlohmann::json::parse(readBytes(file)), nlohmann::json::parse(R"({"name": "fern"})"));
 }
 
 TEST(PreferencesStore, UnsupportedEntriesAreIgnoredOnceAndKeptInTheFile) {
@@ -303,6 +306,39 @@ TEST(PreferencesStore, AFailedWriteKeepsTheChangeAndALaterSynchronizeSavesIt) {
     writeBytes(blocker, "in the way again");
     store.setBool("sound", true);
     EXPECT_EQ(linesContaining(log, "could not save"), 2u);
+}
+
+TEST(PreferencesStore, ChangesKeptWhileTheFolderIsReadOnlyAreSavedOnceItIsWritable) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root; the blocked-path tests cover the same ground";
+    }
+    TestDirectory directory;
+    const fs::path folder = directory / "quillow";
+    const fs::path file = folder / "preferences.json";
+    Log log;
+    PreferencesStore store(file, log);
+    store.setInteger("launches", 1);
+
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    store.setBool("welcomeShown", true);
+    EXPECT_EQ(store.incrementInteger("launches"), 2);
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_EQ(linesContaining(log, "could not save"), 1u);
+    EXPECT_EQ(nlohmann::json::parse(readBytes(file)), nlohmann::json::parse(R"({"launches": 1})"));
+
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_EQ(nlohmann::json::parse(readBytes(file)),
+              nlohmann::json::parse(R"({"launches": 2, "welcomeShown": true})"));
+
+    // The next change, without synchronize, also takes what is pending along.
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    store.setString("name", "fern");
+    fs::permissions(folder, fs::perms::owner_all);
+    store.setBool("sound", true);
+    EXPECT_EQ(nlohmann::json::parse(readBytes(file)),
+              nlohmann::json::parse(R"({"launches": 2, "welcomeShown": true, "name": "fern", "sound": true})"));
+    EXPECT_THAT(TestDirectory::names(folder), ElementsAre("preferences.json", "preferences.json.lock"));
 }
 
 TEST(PreferencesStore, DefaultPathFollowsTheConfigDirectoryConvention) {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quillow.Host
 
 // The app's window: the screens on display stacked from the root up, the
 // alert in front as a modal dialog, and the light simulator on the side.
@@ -15,27 +16,17 @@ ApplicationWindow {
     color: Theme.background
     font.family: Theme.fontFamily
 
-    property var stackModel: []
-
-    function syncStack() {
-        const stack = Array.from(bridge.stack);
-        if (JSON.stringify(stack) !== JSON.stringify(stackModel)) stackModel = stack;
-    }
-    Component.onCompleted: syncStack()
-    Connections {
-        target: bridge
-        function onRevisionChanged() { window.syncStack() }
-    }
-
+    // The screens on display from the root up: a present adds a row, a
+    // dismissal removes one, and only that scene is made or dropped.
     Repeater {
-        model: window.stackModel
+        model: Bridge.stackModel
         delegate: SceneHost {
-            required property string modelData
+            required property string screenClass
             required property int index
             width: window.contentItem.width
             height: window.contentItem.height
             z: index
-            screenClass: modelData
+            hostedClass: screenClass
         }
     }
 
@@ -45,7 +36,7 @@ ApplicationWindow {
     SimulatorDrawer { id: simulator }
 
     Connections {
-        target: notices
+        target: Notices
         function onReviewRequested() { review.open() }
         function onToast(text) { toast.show(text) }
     }
@@ -53,7 +44,7 @@ ApplicationWindow {
     RoundButton {
         id: simulatorButton
         objectName: "simulatorButton"
-        visible: cameraFeed.simulated && bridge.screen === "ViewController"
+        visible: CameraFeed.simulated && Bridge.screen === "ViewController"
         z: 100
         anchors { right: parent.right; top: parent.top; margins: 12 }
         width: 40

@@ -14,6 +14,7 @@ Rectangle {
     OutletState { id: tuto; screen: scene.screenClass; name: "tutoLabel" }
     OutletState { id: picker; screen: scene.screenClass; name: "picker" }
     OutletState { id: verylow; screen: scene.screenClass; name: "result_very_low" }
+    OutletState { id: scaleOutlet; screen: scene.screenClass; name: "m_storyBar" }
 
     ReadingPanel {
         id: reading
@@ -31,18 +32,22 @@ Rectangle {
         id: scaleBar
         screen: scene.screenClass
         anchors { left: parent.left; right: parent.right; top: reading.bottom; topMargin: 12 }
-        height: 82
+        height: implicitHeight
     }
 
-    // Measuring: the instruction, the plant wheel and Evaluate.
+    // Measuring: the instruction, the plant wheel and Evaluate. The scale is
+    // empty while measuring, so this part starts right under the camera.
     Item {
         id: measuring
-        anchors { left: parent.left; right: parent.right; top: scaleBar.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: reading.bottom; bottom: parent.bottom
+                  topMargin: scaleOutlet.shown ? scaleBar.height + 12 : 16 }
 
         Text {
             id: tutoText
             objectName: "tutoLabel"
-            anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 28; rightMargin: 28 }
+            anchors { left: parent.left; right: parent.right; leftMargin: 28; rightMargin: 28 }
+            // Midway between the camera and the wheel.
+            y: Math.max(0, (wheelFrame.y - 10 - height) / 2)
             visible: tuto.shown
             opacity: tuto.alpha
             horizontalAlignment: Text.AlignHCenter
@@ -59,8 +64,13 @@ Rectangle {
             objectName: "pickerFrame"
             visible: picker.shown
             opacity: picker.alpha
-            anchors { left: parent.left; right: parent.right; bottom: evalButton.top; leftMargin: 28; rightMargin: 28; bottomMargin: 14 }
-            height: Math.min(132, Math.max(84, measuring.height - 48 - 84 - 44))
+            // Right above Evaluate and never over the instruction: a short
+            // window gets a shorter wheel.
+            readonly property real roomTop: tutoText.visible ? tutoText.height + 10 : 0
+            readonly property real roomBottom: evalButton.y - 12
+            anchors { left: parent.left; right: parent.right; leftMargin: 28; rightMargin: 28 }
+            height: Math.max(0, Math.min(132, roomBottom - roomTop))
+            y: roomBottom - height
             radius: Theme.radius
             color: Theme.surface
             border.color: Theme.faint
@@ -116,7 +126,7 @@ Rectangle {
             objectName: "m_buttonBigEval"
             visible: evaluate.shown
             opacity: evaluate.alpha
-            enabled: evaluate.m.enabled !== false
+            enabled: evaluate.enabled
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 18 }
             width: Math.min(parent.width - 56, 300)
             text: evaluate.title.length > 0 ? evaluate.title : qsTr("Evaluate")
@@ -129,11 +139,12 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: scaleBar.bottom; bottom: parent.bottom }
     }
 
-    // Mode cards over the lower part of the screen.
+    // Mode cards over the lower part of the screen (a card too tall for it
+    // grows upwards over the camera).
     Item {
         anchors { left: parent.left; right: parent.right; top: reading.bottom; bottom: parent.bottom; margins: 12 }
         ModePanel {
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right }
             screen: scene.screenClass
             outletName: "view_leafMode"
             kind: "leaf"
@@ -143,7 +154,7 @@ Rectangle {
                        + "Quillow reads the light the leaf receives.")
         }
         ModePanel {
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right }
             screen: scene.screenClass
             outletName: "view_windowMode"
             kind: "window"
@@ -153,7 +164,7 @@ Rectangle {
                        + "The reading follows the light live.")
         }
         ModePanel {
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right }
             screen: scene.screenClass
             outletName: "view_paperMode"
             kind: "paper"

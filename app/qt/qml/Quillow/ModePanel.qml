@@ -20,21 +20,40 @@ Rectangle {
     color: Theme.surface
     border.color: Theme.faint
 
+    // Laid out from the bottom of the space it is given: the texts and Ok
+    // always fit, the drawing takes what is left (and goes in a short
+    // window); should even the texts not fit, the card grows upwards.
+    readonly property int padding: 22
+    readonly property int okArea: okButton.height + 20 + 16
+    readonly property real textsHeight: titleText.height + 10 + bodyText.height
+    readonly property real neededHeight: padding + textsHeight + okArea
+    readonly property real drawingRoom: Math.min(120, height - neededHeight - 14)
+    readonly property real drawingHeight: drawingRoom >= 56 ? drawingRoom : 0
+    anchors.bottom: parent ? parent.bottom : undefined
+    height: Math.max(parent ? parent.height : 0, neededHeight)
+
     MouseArea { anchors.fill: parent }  // the card takes the taps under it
 
-    Column {
-        anchors { fill: parent; margins: 22 }
-        spacing: 14
-
-        // The drawing: a phone aimed at a leaf, a window or a sheet of paper.
+    // The drawing: a phone aimed at a leaf, a window or a sheet of paper.
+    Item {
+        id: drawing
+        objectName: card.outletName + "_drawing"
+        anchors { left: parent.left; right: parent.right; margins: card.padding }
+        y: card.padding
+        height: card.drawingHeight
+        visible: height > 0
+        clip: true
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: card.kind === "window" ? "#dcecf6" : Theme.greenSoft
+        }
         Item {
+            // The picture at its full size, scaled down with a shorter frame.
             width: parent.width
             height: 120
-            Rectangle {
-                anchors.fill: parent
-                radius: 16
-                color: card.kind === "window" ? "#dcecf6" : Theme.greenSoft
-            }
+            anchors.centerIn: parent
+            scale: Math.min(1, parent.height / 120)
             Rectangle {
                 visible: card.kind === "window"
                 anchors.centerIn: parent
@@ -64,31 +83,37 @@ Rectangle {
                 Rectangle { anchors { fill: parent; margins: 3 } radius: 5; color: "#3c5647" }
             }
         }
-        Text {
-            objectName: card.outletName + "_title"
-            width: parent.width
-            wrapMode: Text.WordWrap
-            text: card.heading
-            color: Theme.ink
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.title
-            font.weight: Font.Bold
-        }
-        Text {
-            objectName: card.outletName + "_text"
-            width: parent.width
-            wrapMode: Text.WordWrap
-            text: card.body
-            color: Theme.muted
-            lineHeight: 1.2
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.body
-        }
+    }
+    Text {
+        id: titleText
+        objectName: card.outletName + "_title"
+        anchors { left: parent.left; right: parent.right; margins: card.padding }
+        // Without the drawing the texts stand midway in the room above Ok.
+        y: card.padding + (drawing.visible ? drawing.height + 14 : (card.height - card.neededHeight) / 2)
+        wrapMode: Text.WordWrap
+        text: card.heading
+        color: Theme.ink
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.title
+        font.weight: Font.Bold
+    }
+    Text {
+        id: bodyText
+        objectName: card.outletName + "_text"
+        anchors { left: parent.left; right: parent.right; top: titleText.bottom; topMargin: 10
+                  leftMargin: card.padding; rightMargin: card.padding }
+        wrapMode: Text.WordWrap
+        text: card.body
+        color: Theme.muted
+        lineHeight: 1.2
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.body
     }
     PillButton {
+        id: okButton
         objectName: card.outletName + "_ok"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 20 }
-        width: parent.width - 44
+        width: parent.width - 2 * card.padding
         text: qsTr("Ok")
         onClicked: bridge.tap(card.okAction)
     }

@@ -1,32 +1,54 @@
 import QtQuick
+import Quillow.Host
 
-// One outlet of a screen, as the scene binds to it. Its fields follow the
-// outlet; `alpha` and `constant` replay the animation a change was made in
+// One outlet of a screen, as the scene binds to it: the typed outlet object
+// the bridge hands out, with defaults while its screen is not on display.
+// `alpha` and `constant` replay the animation a change was made in
 // (duration, delay and curve), so fades and slides run as the app timed them.
 QtObject {
     id: outletState
 
     property string screen: "ViewController"
     property string name
+    property OutletObject o: null
 
-    readonly property real rev: bridge.revision >= 0 ? bridge.outletRevision(screen, name) : -1
-    readonly property var m: {
-        outletState.rev;
-        return bridge.outlet(screen, name);
+    // Bindings set `screen` and `name` one after the other while the scene is
+    // made: look the outlet up once both hold.
+    property bool ready: false
+    function resolve() {
+        if (ready && name.length > 0) o = Bridge.outlet(screen, name);
     }
-    readonly property bool exists: m.kind !== undefined
-    readonly property bool hidden: m.hidden === true
+    onScreenChanged: resolve()
+    onNameChanged: resolve()
+    Component.onCompleted: { ready = true; resolve(); follow(true) }
+
+    // A screen that arrives later (or again, as a new instance) is picked up
+    // when the window's display changes.
+    property Connections displayWatch: Connections {
+        target: Bridge
+        function onDisplayChanged() { if (!outletState.o) outletState.resolve() }
+    }
+    property Connections outletWatch: Connections {
+        target: outletState.o
+        function onChanged() { outletState.follow(false) }
+    }
+    onOChanged: follow(true)
+
+    readonly property bool exists: o !== null
+    readonly property bool hidden: o ? o.hidden : false
     readonly property bool shown: exists && !hidden
-    readonly property string text: m.text !== undefined ? m.text : ""
-    readonly property string title: m.title !== undefined ? m.title : ""
-    readonly property bool selected: m.selected === true
-    readonly property string image: m.image !== undefined ? m.image : ""
-    readonly property bool active: m.active !== false
-    readonly property var rows: m.rows !== undefined ? m.rows : []
-    readonly property int selectedRow: m.selectedRow !== undefined ? m.selectedRow : 0
-    readonly property real fontSize: m.fontSize !== undefined ? m.fontSize : 0
-    readonly property real offsetY: m.offset !== undefined ? m.offset[1] : 0
-    readonly property real modelWidth: m.width !== undefined ? m.width : 0
+    readonly property string text: o ? o.text : ""
+    readonly property string title: o ? o.title : ""
+    readonly property bool selected: o ? o.selected : false
+    readonly property bool enabled: o ? o.enabled : true
+    readonly property string image: o ? o.image : ""
+    readonly property bool active: o ? o.active : true
+    readonly property var rows: o ? o.rows : []
+    readonly property var rowModel: o ? o.rowModel : null
+    readonly property int selectedRow: o ? o.selectedRow : 0
+    readonly property real fontSize: o ? o.fontSize : 0
+    readonly property real offsetY: o ? o.offsetY : 0
+    readonly property real modelWidth: o ? o.width : 0
 
     property real alpha: 1
     property real constant: 0
@@ -53,16 +75,16 @@ QtObject {
     property var replayedStart: ({})
 
     function replay(field, target, from, pause, number, animation, immediate) {
-        if (target === undefined) return;
-        const t = m.timing;
-        const fresh = t !== undefined && from !== undefined && from !== target && replayedStart[field] !== t.start;
+        const t = o.timing;
+        const timed = t.start !== undefined;
+        const fresh = timed && from !== target && replayedStart[field] !== t.start;
         if (!fresh && animation.running && number.to === target) return;
         if (!fresh && !animation.running && outletState[field] === target) return;
-        if (t !== undefined) replayedStart[field] = t.start;
+        if (timed) replayedStart[field] = t.start;
         animation.stop();
-        const now = bridge.now();
-        const end = t ? t.start + t.delay + t.duration : 0;
-        if (immediate || !t || now >= end) {
+        const now = Bridge.now();
+        const end = timed ? t.start + t.delay + t.duration : 0;
+        if (immediate || !timed || now >= end) {
             outletState[field] = target;
             return;
         }
@@ -76,12 +98,14 @@ QtObject {
     }
 
     function follow(immediate) {
-        const t = m.timing;
-        replay("alpha", m.alpha, t ? t.fromAlpha : undefined, alphaPause, alphaNumber, alphaAnimation, immediate);
-        replay("constant", m.constant, t ? t.fromConstant : undefined, constantPause, constantNumber,
-               constantAnimation, immediate);
+        if (!o) {
+            alphaAnimation.stop();
+            constantAnimation.stop();
+            alpha = 1;
+            constant = 0;
+            return;
+        }
+        replay("alpha", o.alpha, o.fromAlpha, alphaPause, alphaNumber, alphaAnimation, immediate);
+        replay("constant", o.constant, o.fromConstant, constantPause, constantNumber, constantAnimation, immediate);
     }
-
-    onMChanged: follow(false)
-    Component.onCompleted: follow(true)
 }

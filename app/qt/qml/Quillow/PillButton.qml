@@ -6,6 +6,8 @@ Button {
     id: pill
     property bool outline: false
     property color tint: Theme.green
+    // White on the greens; a light tint (the accent) wants dark text.
+    property color textColor: outline ? tint : "#ffffff"
 
     implicitHeight: 48
     implicitWidth: Math.max(140, contentItem.implicitWidth + 48)
@@ -16,7 +18,7 @@ Button {
     contentItem: Text {
         text: pill.text
         font: pill.font
-        color: pill.outline ? pill.tint : "#ffffff"
+        color: pill.textColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

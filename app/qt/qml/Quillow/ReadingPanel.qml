@@ -104,7 +104,14 @@ Item {
             font.pixelSize: Theme.body
         }
         Text {
+            id: heading
             objectName: "labelIntensity"
+            // The screen's rule sizes the class for short windows (50 points
+            // at 700 and below, less under 600); taller windows get at least
+            // as much. A long word shrinks to the width rather than clip.
+            readonly property real wanted: intensity.fontSize > 0 ? intensity.fontSize : Theme.classHeadline
+            readonly property real fitting: headingMetrics.advanceWidth > width
+                ? Math.floor(wanted * (width - 2) / headingMetrics.advanceWidth) : wanted
             width: parent.width
             visible: intensity.shown
             opacity: intensity.alpha
@@ -112,8 +119,15 @@ Item {
             elide: Text.ElideRight
             color: "#ffffff"
             font.family: Theme.fontFamily
-            font.pixelSize: intensity.fontSize > 0 ? intensity.fontSize : Theme.headline + 4
+            font.pixelSize: Math.max(12, Math.min(wanted, fitting))
             font.weight: Font.Bold
+            TextMetrics {
+                id: headingMetrics
+                font.family: Theme.fontFamily
+                font.pixelSize: heading.wanted
+                font.weight: Font.Bold
+                text: heading.text
+            }
         }
         Item { width: 1; height: Math.max(0, luxOffset.constant / 8) }
         Text {

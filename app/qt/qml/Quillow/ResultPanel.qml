@@ -124,7 +124,7 @@ Item {
         objectName: "m_buttonRetry"
         visible: retry.shown
         opacity: retry.alpha
-        enabled: retry.m.enabled !== false
+        enabled: retry.enabled
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
         width: Math.min(parent.width - 150, 240)
         outline: true

@@ -5,10 +5,36 @@ import QtQuick
 Item {
     id: lightScale
     property string screen: "ViewController"
-    implicitHeight: 84
+    objectName: "scaleBar"
+    implicitHeight: barItem.y + barItem.height + bandNames.height
 
     readonly property var bounds: [0, 550, 2700, 10000, 15000]
-    readonly property var names: [qsTr("Very Low"), qsTr("Low"), qsTr("Medium"), qsTr("High")]
+    property var names: [qsTr("Very Low"), qsTr("Low"), qsTr("Medium"), qsTr("High")]
+    // Narrow windows give the bar more of their width.
+    readonly property real sideMargin: width < 360 ? 20 : 30
+    readonly property int nameSize: 11
+    readonly property real nameRowHeight: nameMetrics.height
+    FontMetrics { id: nameMetrics; font.family: Theme.fontFamily; font.pixelSize: lightScale.nameSize }
+
+    // A band's name; `room` is the width it may take, and a longer name
+    // (another language, a narrow window) gets a slightly smaller type.
+    component BandName: Text {
+        id: bandName
+        property int band
+        property real room: Infinity
+        objectName: "band_" + band
+        text: lightScale.names[band]
+        color: Theme.muted
+        font.family: Theme.fontFamily
+        font.pixelSize: Math.max(9, Math.min(lightScale.nameSize,
+                                             Math.floor(lightScale.nameSize * room / Math.max(1, fullWidth.advanceWidth))))
+        TextMetrics {
+            id: fullWidth
+            font.family: Theme.fontFamily
+            font.pixelSize: lightScale.nameSize
+            text: lightScale.names[bandName.band]
+        }
+    }
 
     OutletState { id: caption; screen: lightScale.screen; name: "m_storyLightMessStatic" }
     OutletState { id: bar; screen: lightScale.screen; name: "m_storyBar" }
@@ -27,7 +53,8 @@ Item {
     Text {
         id: captionText
         objectName: "m_storyLightMessStatic"
-        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 30; rightMargin: 30 }
+        anchors { left: parent.left; right: parent.right; top: parent.top
+                  leftMargin: lightScale.sideMargin; rightMargin: lightScale.sideMargin }
         visible: caption.shown
         opacity: caption.alpha
         text: caption.text.length > 0 ? caption.text : qsTr("Light at this spot")
@@ -41,7 +68,8 @@ Item {
     Item {
         id: barItem
         objectName: "m_storyBar"
-        anchors { left: parent.left; right: parent.right; leftMargin: 30; rightMargin: 30 }
+        anchors { left: parent.left; right: parent.right
+                  leftMargin: lightScale.sideMargin; rightMargin: lightScale.sideMargin }
         y: 46
         height: 12
         visible: bar.shown
@@ -68,47 +96,62 @@ Item {
                 }
             }
         }
-        // Band names under the bar; the narrow first bands keep clear of each other.
+        // Band names under the bar, each centred on its band. The darkest band
+        // is far too narrow for any name: its name sits on a second row, tied
+        // to the band by an elbow leader, so no name ever lands under a
+        // neighbour's stretch of the bar (where the cursor may stand).
         Item {
-            id: names
-            y: barItem.height + 6
+            id: bandNames
+            objectName: "bandNames"
+            y: barItem.height
             width: barItem.width
-            function centreOf(band) {
-                return barItem.width * (lightScale.bounds[band] + lightScale.bounds[band + 1]) / 2 / 15000;
+            height: lightScale.nameRowHeight * 2 + 10
+
+            function startOf(band) { return barItem.width * lightScale.bounds[band] / 15000; }
+            function endOf(band) { return barItem.width * lightScale.bounds[band + 1] / 15000; }
+            function centreOf(band) { return (startOf(band) + endOf(band)) / 2; }
+
+            // The leader: down from the middle of the band, then right to its name.
+            readonly property real leaderX: Math.round(centreOf(0))
+            Rectangle {
+                id: leaderDown
+                objectName: "band_0_leader"
+                x: bandNames.leaderX
+                y: 2
+                width: 1
+                height: name0.y + name0.height / 2 - y
+                color: Theme.muted
+                Rectangle {
+                    anchors { left: parent.left; bottom: parent.bottom }
+                    width: name0.x - parent.x - 2
+                    height: 1
+                    color: Theme.muted
+                }
             }
-            Text {
+            BandName {
                 id: name0
-                objectName: "band_0"
-                x: 0
-                text: lightScale.names[0]
-                color: Theme.muted
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
+                band: 0
+                x: bandNames.leaderX + 6
+                y: lightScale.nameRowHeight + 6
             }
-            Text {
-                id: name1
-                objectName: "band_1"
-                x: Math.max(name0.x + name0.width + 8, names.centreOf(1) - width / 2)
-                text: lightScale.names[1]
-                color: Theme.muted
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
+            BandName {
+                band: 1
+                // Centred on its band, clear of the leader that runs past it.
+                x: Math.max(bandNames.leaderX + 4, bandNames.centreOf(1) - width / 2)
+                y: 5
+                room: bandNames.endOf(1) - bandNames.leaderX - 4
             }
-            Text {
-                objectName: "band_2"
-                x: Math.max(name1.x + name1.width + 8, names.centreOf(2) - width / 2)
-                text: lightScale.names[2]
-                color: Theme.muted
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
+            BandName {
+                band: 2
+                x: bandNames.centreOf(2) - width / 2
+                y: 5
+                room: bandNames.endOf(2) - bandNames.startOf(2)
             }
-            Text {
-                objectName: "band_3"
-                x: Math.min(names.width - width, names.centreOf(3) - width / 2)
-                text: lightScale.names[3]
-                color: Theme.muted
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
+            BandName {
+                band: 3
+                x: Math.min(bandNames.width - width, bandNames.centreOf(3) - width / 2)
+                y: 5
+                room: bandNames.endOf(3) - bandNames.startOf(3)
             }
         }
 

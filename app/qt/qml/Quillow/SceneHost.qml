@@ -3,7 +3,7 @@ import QtQuick
 // Shows the scene of one screen, chosen by its class name.
 Loader {
     id: host
-    property string screenClass
+    property string hostedClass
 
     function sceneFor(name) {
         switch (name) {
@@ -17,7 +17,7 @@ Loader {
         return "PlaceholderScene.qml";
     }
 
-    objectName: "scene_" + screenClass
-    source: sceneFor(screenClass)
-    onLoaded: item.screenClass = screenClass
+    objectName: "scene_" + hostedClass
+    source: sceneFor(hostedClass)
+    onLoaded: item.screenClass = hostedClass
 }

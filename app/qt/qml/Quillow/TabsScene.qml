@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Quillow.Host
 
 // The main tab bar: measuring first, then the plants, the quiz, the settings
 // and the questions.
 Rectangle {
     id: scene
     property string screenClass: "UITabBarController"
-    property var tabModel: []
+    readonly property var tabModel: Bridge.tabs
     objectName: "tabsScene"
     color: Theme.background
 
@@ -22,15 +23,6 @@ Rectangle {
         "SettingsViewController": "⚙️", "FAQViewController": "❓"
     })
 
-    function syncTabs() {
-        const tabs = Array.from(bridge.tabs);
-        if (JSON.stringify(tabs) !== JSON.stringify(tabModel)) tabModel = tabs;
-    }
-    Component.onCompleted: syncTabs()
-    Connections {
-        target: bridge
-        function onRevisionChanged() { scene.syncTabs() }
-    }
 
     Item {
         id: pages
@@ -42,7 +34,7 @@ Rectangle {
                 required property int index
                 anchors.fill: parent
                 objectName: "tab_" + modelData
-                visible: bridge.selectedTab === index
+                visible: Bridge.selectedTab === index
                 active: modelData === "ViewController" || visible
                 source: modelData === "ViewController" ? "MeasureScene.qml" : "PlaceholderScene.qml"
                 onLoaded: {
@@ -71,11 +63,11 @@ Rectangle {
                     id: tabButton
                     required property string modelData
                     required property int index
-                    readonly property bool current: bridge.selectedTab === index
+                    readonly property bool current: Bridge.selectedTab === index
                     objectName: "tabButton" + index
                     width: bar.width / Math.max(1, scene.tabModel.length)
                     height: bar.height
-                    onClicked: bridge.selectTab(index)
+                    onClicked: Bridge.selectTab(index)
                     contentItem: Column {
                         spacing: 2
                         topPadding: 8

@@ -24,4 +24,7 @@ QtObject {
     readonly property int body: 15
     readonly property int title: 20
     readonly property int headline: 30
+    // The measured class over the camera in a tall window: never smaller than
+    // the screen's own size for short windows (50).
+    readonly property int classHeadline: 54
 }

@@ -1,0 +1,99 @@
+#include "app/qt/OutletObject.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace quillow::desktop {
+
+namespace {
+
+QString curveName(platform::AnimationCurve curve) {
+    switch (curve) {
+        case platform::AnimationCurve::EaseIn: return QStringLiteral("easeIn");
+        case platform::AnimationCurve::EaseOut: return QStringLiteral("easeOut");
+        case platform::AnimationCurve::Linear: return QStringLiteral("linear");
+        case platform::AnimationCurve::EaseInOut: break;
+    }
+    return QStringLiteral("easeInOut");
+}
+
+// Writes an outlet's fields as Qt values, the rows of a list apart.
+class QtFieldWriter final : public platform::FieldVisitor {
+public:
+    QtFieldWriter(QVariantHash& fields, QStringList& rows) : FieldVisitor(Audience::Display), fields_(fields), rows_(rows) {}
+
+    void field(std::string_view name, const platform::FieldValue& value) override {
+        const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        std::visit(
+            [&](const auto& held) {
+                using T = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    fields_.insert(key, QString::fromStdString(held));
+                } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+                    QVariantList list;
+                    for (double item : held) list << item;
+                    fields_.insert(key, list);
+                } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                    rows_.clear();
+                    for (const auto& item : held) rows_ << QString::fromStdString(item);
+                } else {
+                    fields_.insert(key, held);
+                }
+            },
+            value);
+    }
+
+private:
+    QVariantHash& fields_;
+    QStringList& rows_;
+};
+
+}  // namespace
+
+OutletObject::OutletObject(platform::Outlet& outlet, QObject* parent)
+    : QObject(parent),
+      outlet_(&outlet),
+      name_(QString::fromStdString(outlet.name())),
+      kind_(QString::fromUtf8(outlet.kind().data(), static_cast<qsizetype>(outlet.kind().size()))) {
+    read();
+    outlet.setListener(this);
+}
+
+OutletObject::~OutletObject() { detach(); }
+
+void OutletObject::detach() {
+    if (outlet_ && outlet_->listener() == this) outlet_->setListener(nullptr);
+    outlet_ = nullptr;
+}
+
+double OutletObject::offsetX() const {
+    const auto offset = fields_.value(QStringLiteral("offset")).toList();
+    return offset.size() == 2 ? offset[0].toDouble() : 0;
+}
+
+double OutletObject::offsetY() const {
+    const auto offset = fields_.value(QStringLiteral("offset")).toList();
+    return offset.size() == 2 ? offset[1].toDouble() : 0;
+}
+
+void OutletObject::read() {
+    fields_.clear();
+    QtFieldWriter writer(fields_, rows_);
+    outlet_->visitFields(writer);
+    rowModel_.setRows(rows_);
+    timing_.clear();
+    if (const auto& timing = outlet_->lastChangeTiming()) {
+        timing_ = {{QStringLiteral("duration"), timing->duration},
+                   {QStringLiteral("delay"), timing->delay},
+                   {QStringLiteral("curve"), curveName(timing->curve)},
+                   {QStringLiteral("start"), timing->start}};
+    }
+}
+
+void OutletObject::outletChanged(platform::Outlet& outlet) {
+    if (&outlet != outlet_) return;
+    read();
+    emit changed();
+}
+
+}  // namespace quillow::desktop

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/qt/RowListModel.h"
+#include "platform/ui/Outlets.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantHash>
+#include <QVariantMap>
+
+namespace quillow::desktop {
+
+// One outlet as QML sees it: typed properties read from the outlet's field
+// list, refreshed when the outlet says it changed. Each outlet has its own
+// `changed` signal, so a frame that changes three outlets re-evaluates the
+// bindings of those three only. The bridge makes one per outlet a scene asks
+// for and drops it when its screen leaves.
+class OutletObject : public QObject, public platform::OutletListener {
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString kind READ kind CONSTANT)
+    Q_PROPERTY(bool hidden READ hidden NOTIFY changed)
+    Q_PROPERTY(double alpha READ alpha NOTIFY changed)
+    Q_PROPERTY(double fromAlpha READ fromAlpha NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool selected READ selected NOTIFY changed)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+    Q_PROPERTY(QString image READ image NOTIFY changed)
+    Q_PROPERTY(double constant READ constant NOTIFY changed)
+    Q_PROPERTY(double fromConstant READ fromConstant NOTIFY changed)
+    Q_PROPERTY(bool active READ active NOTIFY changed)
+    Q_PROPERTY(double fontSize READ fontSize NOTIFY changed)
+    Q_PROPERTY(double offsetX READ offsetX NOTIFY changed)
+    Q_PROPERTY(double offsetY READ offsetY NOTIFY changed)
+    Q_PROPERTY(double width READ width NOTIFY changed)
+    Q_PROPERTY(double height READ height NOTIFY changed)
+    Q_PROPERTY(QStringList rows READ rows NOTIFY changed)
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY changed)
+    Q_PROPERTY(quillow::desktop::RowListModel* rowModel READ rowModel CONSTANT)
+    // {duration, delay, curve, start} of the animation block the last change
+    // was made in; empty when it was made outside one.
+    Q_PROPERTY(QVariantMap timing READ timing NOTIFY changed)
+
+public:
+    explicit OutletObject(platform::Outlet& outlet, QObject* parent = nullptr);
+    ~OutletObject() override;
+
+    // Stops listening: the outlet is about to go (its screen left).
+    void detach();
+
+    QString name() const { return name_; }
+    QString kind() const { return kind_; }
+    bool hidden() const { return fields_.value(QStringLiteral("hidden")).toBool(); }
+    double alpha() const { return number(QStringLiteral("alpha"), 1); }
+    double fromAlpha() const { return number(QStringLiteral("fromAlpha"), 1); }
+    QString text() const { return fields_.value(QStringLiteral("text")).toString(); }
+    QString title() const { return fields_.value(QStringLiteral("title")).toString(); }
+    bool selected() const { return fields_.value(QStringLiteral("selected")).toBool(); }
+    bool enabled() const { return fields_.value(QStringLiteral("enabled"), true).toBool(); }
+    QString image() const { return fields_.value(QStringLiteral("image")).toString(); }
+    double constant() const { return number(QStringLiteral("constant"), 0); }
+    double fromConstant() const { return number(QStringLiteral("fromConstant"), 0); }
+    bool active() const { return fields_.value(QStringLiteral("active"), true).toBool(); }
+    double fontSize() const { return number(QStringLiteral("fontSize"), 0); }
+    double offsetX() const;
+    double offsetY() const;
+    double width() const { return number(QStringLiteral("width"), 0); }
+    double height() const { return number(QStringLiteral("height"), 0); }
+    QStringList rows() const { return rows_; }
+    int selectedRow() const { return static_cast<int>(number(QStringLiteral("selectedRow"), 0)); }
+    RowListModel* rowModel() { return &rowModel_; }
+    QVariantMap timing() const { return timing_; }
+
+    void outletChanged(platform::Outlet& outlet) override;
+
+signals:
+    void changed();
+
+private:
+    void read();
+    double number(const QString& key, double fallback) const { return fields_.value(key, fallback).toDouble(); }
+
+    platform::Outlet* outlet_;
+    QString name_;
+    QString kind_;
+    QVariantHash fields_;
+    QStringList rows_;
+    QVariantMap timing_;
+    RowListModel rowModel_;
+};
+
+}  // namespace quillow::desktop

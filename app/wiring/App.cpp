@@ -1,0 +1,85 @@
+#include "app/wiring/App.h"
+
+#include "catalogue/HemisphereRewrite.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/TabBarController.h"
+#include "screens/measure/MeasureScenes.h"
+#include "screens/measure/ViewController.h"
+#include "shell/ShellScenes.h"
+#include "shell/WhatsNewController.h"
+
+namespace quillow::app {
+
+namespace {
+
+// The tabs after the measurement screen, until their screens are built.
+constexpr std::string_view kPlaceholderTabs[] = {"MyTableViewController", "QuizzViewController",
+                                                 "SettingsViewController", "FAQViewController"};
+
+void registerTabBar(platform::Storyboard& storyboard) {
+    for (std::string_view name : kPlaceholderTabs) {
+        storyboard.registerScene(std::string(name) + "ID", std::string(name),
+                                 [name] { return std::make_shared<PlaceholderScreen>(std::string(name)); });
+    }
+    storyboard.registerScene(std::string(shell::kPlantTabController), "UITabBarController", [&storyboard] {
+        auto tabs = std::make_shared<platform::TabBarController>();
+        std::vector<std::shared_ptr<platform::ViewControllerBase>> screens{
+            storyboard.instantiateViewControllerWithIdentifier(measure::kMeasureID)};
+        for (std::string_view name : kPlaceholderTabs) {
+            screens.push_back(storyboard.instantiateViewControllerWithIdentifier(std::string(name) + "ID"));
+        }
+        tabs->setViewControllers(std::move(screens));
+        return tabs;
+    });
+    storyboard.declareClass("UIAlertController");
+    storyboard.declareClass("UINavigationController");
+    storyboard.declareClass("MailComposer");
+}
+
+}  // namespace
+
+App::App(const platform::AppServices& given)
+    : services(given),
+      catalogue(services.l10n, services.log, services.locale),
+      favourites(services.defaults, services.log),
+      shellContext{services, state},
+      measureContext{services, state, catalogue, favourites},
+      window(services.runLoop, services.log) {
+    catalogue::installHemisphereHook(state, services.log);
+    measureContext.presentWhatsNew = [](platform::ViewControllerBase& screen) { shell::presentWhatsNew(screen); };
+    shell::registerScenes(storyboard, shellContext);
+    measure::registerScenes(storyboard, measureContext);
+    registerTabBar(storyboard);
+    storyboard.setInitialScene(std::string(shell::kBootID));
+    appDelegate.window = std::shared_ptr<platform::Window>(&window, [](platform::Window*) {});
+}
+
+// The host stops its run loop first, so nothing queued reaches a screen that is going.
+App::~App() = default;
+
+void App::launch() {
+    appDelegate.applicationDidFinishLaunching();
+    window.setRootViewController(storyboard.instantiateInitialViewController());
+}
+
+measure::ViewController* App::measureScreen() const {
+    return dynamic_cast<measure::ViewController*>(screenNamed("ViewController"));
+}
+
+void App::postActive() { services.notifications.post(platform::NotificationName::applicationDidBecomeActive); }
+
+void App::postResign() {
+    services.notifications.post(platform::NotificationName::applicationWillResignActive);
+}
+
+void App::postInterrupted(std::optional<std::int64_t> reason) {
+    platform::Notification notice{std::string(platform::NotificationName::captureSessionWasInterrupted), {}};
+    if (reason) notice.userInfo[std::string(platform::kInterruptionReasonKey)] = *reason;
+    services.notifications.post(notice);
+}
+
+void App::postInterruptionEnded() {
+    services.notifications.post(platform::NotificationName::captureSessionInterruptionEnded);
+}
+
+}  // namespace quillow::app

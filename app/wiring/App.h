@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/wiring/Gestures.h"
+#include "catalogue/Favourites.h"
+#include "catalogue/PlantCatalogue.h"
+#include "core/AppState.h"
+#include "platform/services/AppServices.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "screens/measure/MeasureContext.h"
+#include "screens/measure/ViewController.h"
+#include "shell/AppDelegate.h"
+#include "shell/ShellContext.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quillow::app {
+
+// A screen whose tab has not been built yet: its scene only says so.
+class PlaceholderScreen : public platform::ViewControllerBase {
+public:
+    using ViewControllerBase::ViewControllerBase;
+};
+
+// The app: state, catalogue, favourites, the screen layout and the window,
+// wired over the services a host gives it. The desktop app and the test
+// harness run this same wiring; only their services differ.
+class App {
+public:
+    explicit App(const platform::AppServices& services);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Starts the app: the boot screen loads, appears and routes.
+    void launch();
+
+    // The measurement screen (null until the main tab bar was made).
+    measure::ViewController* measureScreen() const;
+    // The screen in front: the topmost presented, the selected tab, the top of a stack.
+    platform::ViewControllerBase* front() const { return window.topViewController(); }
+    // The first screen of that class name anywhere on display, or null.
+    platform::ViewControllerBase* screenNamed(std::string_view className) const {
+        return gestures.screenNamed(className);
+    }
+
+    // Application and camera notices, as the system posts them.
+    void postActive();
+    void postResign();
+    void postInterrupted(std::optional<std::int64_t> reason);
+    void postInterruptionEnded();
+
+    platform::AppServices services;
+    core::AppState state;
+    catalogue::PlantCatalogue catalogue;
+    catalogue::Favourites favourites;
+    shell::ShellContext shellContext;
+    measure::MeasureContext measureContext;
+    platform::Storyboard storyboard;
+    platform::Window window;
+    shell::AppDelegate appDelegate;
+    Gestures gestures{window};
+};
+
+}  // namespace quillow::app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/ViewControllerBase.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quillow::app {
+
+// What a gesture did: done, or refused with the reason a user would see
+// (nothing there, hidden, disabled…).
+struct GestureResult {
+    bool done = false;
+    std::string reason;
+    // Refused because the name means nothing on that screen (a typing error
+    // in a script or a scene), rather than because a user could not do it now.
+    bool unknown = false;
+
+    static GestureResult ok() { return {true, {}, false}; }
+    static GestureResult refused(std::string why) { return {false, std::move(why), false}; }
+    static GestureResult unknownName(std::string why) { return {false, std::move(why), true}; }
+    explicit operator bool() const { return done; }
+};
+
+// What a user can do to the app, for every host: tap, pick a row, choose a
+// tab, go back; and where the screens are. The headless driver and the
+// desktop bridge both go through here, so both refuse what a user could not
+// do: a hidden, disabled or transparent control, or one under a modal screen
+// (only the screen in front takes gestures).
+class Gestures {
+public:
+    explicit Gestures(platform::Window& window) : window_(window) {}
+
+    // The screen in front: the topmost presented, the selected tab, the top of a stack.
+    platform::ViewControllerBase* front() const { return window_.topViewController(); }
+    // Every screen on display or held by one: presented screens, every tab,
+    // every screen of a navigation stack, from the root up.
+    void visitScreens(const std::function<void(platform::ViewControllerBase&)>& visit) const;
+    // The first screen of that class name among them, or null.
+    platform::ViewControllerBase* screenNamed(std::string_view className) const;
+
+    // A control outlet of the screen in front (its action), an action
+    // selector of that screen ("onEvalTouched:"), or an alert's action title.
+    GestureResult tap(std::string_view name);
+    // The user turns a picker of the screen in front to `row`.
+    GestureResult select(std::string_view outletName, int row);
+    // The user taps tab `index` of the tab bar on display.
+    GestureResult selectTab(int index);
+    // The back button of the navigation stack in front.
+    GestureResult back();
+
+private:
+    platform::Window& window_;
+};
+
+}  // namespace quillow::app

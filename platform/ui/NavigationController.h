@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/ViewControllerBase.h"
+
+#include <memory>
+#include <vector>
+
+namespace quillow::platform {
+
+// A stack of screens, the top one on display. Pushing shows a new screen over
+// the top one; popping goes back. Callbacks follow the platform's order: the
+// leaving screen's will-disappear and the arriving one's will-appear at once,
+// the "did" pair when the slide ends (0.35 s when animated).
+class NavigationController : public ViewControllerBase {
+public:
+    explicit NavigationController(std::shared_ptr<ViewControllerBase> root = nullptr);
+    ~NavigationController() override;
+
+    const std::vector<std::shared_ptr<ViewControllerBase>>& viewControllers() const { return stack_; }
+    ViewControllerBase* topViewController() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+    void pushViewController(std::shared_ptr<ViewControllerBase> controller, bool animated);
+    // Goes back one screen; the root stays. Returns the screen that left.
+    std::shared_ptr<ViewControllerBase> popViewControllerAnimated(bool animated);
+    void popToRootViewControllerAnimated(bool animated);
+
+    // A screen inside a navigation stack finds it here (null otherwise).
+    static NavigationController* enclosing(const ViewControllerBase& screen);
+
+    std::vector<ViewControllerBase*> childViewControllers() const override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+protected:
+    ViewControllerBase* displayedChild() const override { return topViewController(); }
+
+private:
+    void replaceTop(const std::shared_ptr<ViewControllerBase>& leaving, const std::shared_ptr<ViewControllerBase>& arriving,
+                    bool animated);
+
+    std::vector<std::shared_ptr<ViewControllerBase>> stack_;
+    bool onDisplay_ = false;
+};
+
+}  // namespace quillow::platform

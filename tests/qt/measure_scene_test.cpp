@@ -1,0 +1,360 @@
+// The measurement scene offscreen: the feedback card shows the panel the
+// screen asks for, the scale's names stay with their bands, and short windows
+// keep the wheel, the mode card and the class heading apart and legible.
+
+#include "app/qt/DesktopApp.h"
+#include "app/qt/ScreenshotTour.h"
+#include "core/PreferenceKeys.h"
+
+#include <QDir>
+#include <QFont>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace quillow::desktop {
+namespace {
+
+constexpr int kTimeoutMs = 5000;
+
+struct WindowSize {
+    double width = 390;
+    double height = 844;
+};
+
+class MeasureSceneTest : public ::testing::Test {
+protected:
+    void startApp(WindowSize size = {}, std::string language = "en") {
+        DesktopOptions options;
+        options.followActivation = false;
+        options.launcher = [](const QString&, const QStringList&) { return true; };
+        options.language = std::move(language);
+        options.width = size.width;
+        options.height = size.height;
+        app = std::make_unique<DesktopApp>(options);
+        QString error;
+        ASSERT_TRUE(app->start(&error)) << error.toStdString();
+    }
+
+    QQuickItem* item(const QString& name) {
+        return app && app->window() ? findItem(app->window()->contentItem(), name) : nullptr;
+    }
+    // Whether the item is drawn: visible all the way up and not transparent.
+    bool shown(const QString& name) {
+        auto* found = item(name);
+        if (!found || !found->isVisible()) return false;
+        for (auto* up = found; up; up = up->parentItem()) {
+            if (up->opacity() <= 0.01) return false;
+        }
+        return true;
+    }
+    QString text(const QString& name) {
+        auto* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    // The item's bounds in the window.
+    QRectF rect(const QString& name) {
+        auto* found = item(name);
+        return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
+    }
+    void click(const QString& name) {
+        auto* found = item(name);
+        ASSERT_NE(found, nullptr) << name.toStdString();
+        ASSERT_TRUE(found->isVisible()) << name.toStdString();
+        const QPointF centre = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    bool waitFor(const std::function<bool()>& done) { return DesktopApp::waitFor(done, kTimeoutMs); }
+    bool framesFlow() {
+        const auto before = app->platform().camera.framesDelivered();
+        return waitFor([&] { return app->platform().camera.framesDelivered() >= before + 6; });
+    }
+    void toMeasurement() {
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("welcomeStart")); }));
+        click(QStringLiteral("welcomeStart"));
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
+        ASSERT_TRUE(framesFlow());
+    }
+    void evaluate() {
+        click(QStringLiteral("m_buttonBigEval"));
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonRetry")); }));
+    }
+    void shoot(const QString& name) {
+        QDir().mkpath(QStringLiteral(QUILLOW_TEST_SHOTS));
+        app->settle();
+        EXPECT_TRUE(saveScreenshot(*app, QDir(QStringLiteral(QUILLOW_TEST_SHOTS)).filePath(name)));
+    }
+
+    std::unique_ptr<DesktopApp> app;
+};
+
+// ---- The feedback card ----
+
+class FeedbackCardTest : public MeasureSceneTest {
+protected:
+    // A result at the given use count, then the question slid fully in.
+    void askAfterResult(std::int64_t uses) {
+        app->platform().defaultsStore->setInteger(core::PreferenceKey::rateCounter, uses);
+        evaluate();
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("viewFeedback")); }));
+        ASSERT_TRUE(app->settle());
+        const QRectF card = rect(QStringLiteral("feedbackCard"));
+        const QRectF scene = rect(QStringLiteral("measureScene"));
+        EXPECT_TRUE(scene.contains(card)) << "the card stands fully in view";
+        EXPECT_TRUE(shown(QStringLiteral("viewFeedback_text")));
+        EXPECT_FALSE(text(QStringLiteral("viewFeedback_text")).isEmpty());
+        EXPECT_TRUE(shown(QStringLiteral("feedbackYes")));
+        EXPECT_TRUE(shown(QStringLiteral("feedbackNo")));
+        EXPECT_FALSE(shown(QStringLiteral("viewYes")));
+        EXPECT_FALSE(shown(QStringLiteral("viewNo")));
+    }
+    bool cardGone() { return waitFor([&] { return !shown(QStringLiteral("feedbackCard")); }); }
+    // The buttons under the card answer again: Measure again, then Evaluate.
+    void buttonsUnderneathAnswer() {
+        auto* screen = app->app().measureScreen();
+        ASSERT_NE(screen, nullptr);
+        click(QStringLiteral("m_buttonRetry"));
+        ASSERT_TRUE(waitFor([&] { return !screen->isResult; })) << "Measure again did not get the click";
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
+        ASSERT_TRUE(framesFlow());
+        click(QStringLiteral("m_buttonBigEval"));
+        EXPECT_TRUE(waitFor([&] { return screen->isResult; })) << "Evaluate did not get the click";
+    }
+};
+
+TEST_F(FeedbackCardTest, StaysOutOfTheWayUntilTheScreenAsks) {
+    startApp();
+    toMeasurement();
+    evaluate();
+    app->settle();
+    EXPECT_FALSE(shown(QStringLiteral("feedbackCard")));
+    EXPECT_FALSE(shown(QStringLiteral("viewFeedback")));
+    buttonsUnderneathAnswer();
+}
+
+TEST_F(FeedbackCardTest, YesSwapsTheQuestionForTheThanksThenTheCardLeaves) {
+    startApp();
+    toMeasurement();
+    askAfterResult(10);
+    shoot(QStringLiteral("feedback-question.png"));
+
+    click(QStringLiteral("feedbackYes"));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("viewYes")); }));
+    EXPECT_TRUE(shown(QStringLiteral("feedbackCard")));
+    EXPECT_TRUE(shown(QStringLiteral("viewYes_text")));
+    EXPECT_FALSE(text(QStringLiteral("viewYes_text")).isEmpty());
+    EXPECT_FALSE(shown(QStringLiteral("viewFeedback")));
+    EXPECT_FALSE(shown(QStringLiteral("feedbackYes"))) << "a hidden answer must not take clicks";
+    EXPECT_FALSE(shown(QStringLiteral("viewNo")));
+    shoot(QStringLiteral("feedback-yes.png"));
+
+    // The review is asked for, then the card slides away.
+    bool reviewAsked = false;
+    QObject::connect(&app->notices(), &DesktopNotices::reviewRequested, [&] { reviewAsked = true; });
+    EXPECT_TRUE(waitFor([&] { return reviewAsked; }));
+    EXPECT_TRUE(shown(QStringLiteral("viewYes"))) << "the thanks stay while the review is asked";
+    ASSERT_TRUE(cardGone());
+    if (auto* dialog = app->window()->findChild<QObject*>(QStringLiteral("reviewDialog"))) {
+        QMetaObject::invokeMethod(dialog, "close");
+    }
+    ASSERT_TRUE(waitFor([&] { return app->platform().animator.runningAnimations() == 0; }));
+    app->settle();
+    buttonsUnderneathAnswer();
+}
+
+TEST_F(FeedbackCardTest, NoOffersToWriteAndDecliningClearsTheWay) {
+    startApp();
+    toMeasurement();
+    askAfterResult(40);
+
+    click(QStringLiteral("feedbackNo"));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("viewNo")); }));
+    EXPECT_TRUE(shown(QStringLiteral("viewNo_text")));
+    EXPECT_FALSE(text(QStringLiteral("viewNo_text")).isEmpty());
+    EXPECT_TRUE(shown(QStringLiteral("dialogNoYes")));
+    EXPECT_TRUE(shown(QStringLiteral("dialogNoNo")));
+    EXPECT_FALSE(shown(QStringLiteral("viewFeedback")));
+    EXPECT_FALSE(shown(QStringLiteral("viewYes")));
+    shoot(QStringLiteral("feedback-no.png"));
+
+    click(QStringLiteral("dialogNoNo"));
+    ASSERT_TRUE(cardGone());
+    EXPECT_FALSE(shown(QStringLiteral("viewNo")));
+    app->settle();
+    buttonsUnderneathAnswer();
+}
+
+// ---- The scale's band names ----
+
+constexpr double kBounds[] = {0, 550, 2700, 10000, 15000};
+
+class ScaleNamesTest : public MeasureSceneTest {
+protected:
+    // A paper result: the scale with its cursor, here in the Medium band.
+    void paperResult() {
+        app->platform().camera.setScene({3000, platform::LightColour::white(), platform::Target::Paper});
+        toMeasurement();
+        ASSERT_TRUE(chooseDetectionMode(*app, "detection_expert"));
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("view_paperMode")); }));
+        click(QStringLiteral("view_paperMode_ok"));
+        ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("view_paperMode")); }));
+        ASSERT_TRUE(framesFlow());
+        evaluate();
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_storyCursor")); }));
+        app->settle();
+    }
+    std::pair<double, double> band(int index) {
+        const QRectF bar = rect(QStringLiteral("m_storyBar"));
+        return {bar.left() + bar.width() * kBounds[index] / 15000, bar.left() + bar.width() * kBounds[index + 1] / 15000};
+    }
+    // Each name within its band, or tied to it by a leader that leaves the
+    // band and ends at the name; the names apart and inside the window.
+    void expectNamesWithTheirBands(const std::string& where) {
+        const QRectF bar = rect(QStringLiteral("m_storyBar"));
+        std::vector<QRectF> names;
+        for (int index = 0; index < 4; ++index) {
+            const QString name = QStringLiteral("band_%1").arg(index);
+            SCOPED_TRACE(where + ", " + name.toStdString() + " \"" + text(name).toStdString() + "\"");
+            ASSERT_TRUE(shown(name));
+            const QRectF label = rect(name);
+            const auto [start, end] = band(index);
+            EXPECT_GE(item(name)->property("font").value<QFont>().pixelSize(), 9) << "readable";
+            EXPECT_GE(label.top(), bar.bottom()) << "under the bar";
+            const QString leaderName = name + QStringLiteral("_leader");
+            if (shown(leaderName)) {
+                const QRectF leader = rect(leaderName);
+                EXPECT_GE(leader.left(), start);
+                EXPECT_LE(leader.left(), end);
+                EXPECT_LE(leader.top() - bar.bottom(), 4) << "the leader starts at the band";
+                EXPECT_GE(leader.bottom(), label.top());
+                EXPECT_LE(leader.bottom(), label.bottom());
+                EXPECT_GT(label.left(), leader.left());
+                EXPECT_LE(label.left() - leader.left(), 10) << "the leader reaches the name";
+            } else {
+                EXPECT_GE(label.left(), start - 1);
+                EXPECT_LE(label.right(), end + 1);
+            }
+            EXPECT_GE(label.left(), 0);
+            EXPECT_LE(label.right(), app->window()->width());
+            for (const QRectF& other : names) EXPECT_FALSE(label.intersects(other)) << "overlaps another name";
+            names.push_back(label);
+        }
+        // Right under the cursor stands no other band's name (a name on the
+        // lower row hangs from its own band's leader).
+        const QRectF cursor = rect(QStringLiteral("m_storyCursor"));
+        for (int index = 0; index < 4; ++index) {
+            const auto [start, end] = band(index);
+            if (cursor.center().x() >= start && cursor.center().x() < end) continue;
+            if (shown(QStringLiteral("band_%1_leader").arg(index))) continue;
+            const QRectF label = rect(QStringLiteral("band_%1").arg(index));
+            EXPECT_TRUE(label.right() <= cursor.left() || label.left() >= cursor.right())
+                << where << ": band_" << index << " under the cursor";
+        }
+    }
+};
+
+TEST_F(ScaleNamesTest, EachNameStaysWithItsBandFromNarrowToWideWindows) {
+    startApp();
+    paperResult();
+    auto* scale = item(QStringLiteral("scaleBar"));
+    ASSERT_NE(scale, nullptr);
+    const QVariant english = scale->property("names");
+    const std::map<std::string, QVariant> languages{
+        {"English", english},
+        {"German", QStringList{QStringLiteral("Sehr niedrig"), QStringLiteral("Niedrig"), QStringLiteral("Mittel"),
+                               QStringLiteral("Hoch")}},
+        {"Swedish", QStringList{QStringLiteral("Mycket låg"), QStringLiteral("Låg"), QStringLiteral("Medel"),
+                                QStringLiteral("Hög")}}};
+    for (const int width : {320, 375, 390, 430}) {
+        app->window()->resize(width, 844);
+        for (const auto& [language, names] : languages) {
+            scale->setProperty("names", names);
+            ASSERT_TRUE(waitFor([&] { return app->window()->width() == width; }));
+            QCoreApplication::processEvents();
+            expectNamesWithTheirBands(language + " at " + std::to_string(width));
+        }
+        if (width == 320) {
+            scale->setProperty("names", english);
+            shoot(QStringLiteral("scale-320.png"));
+        }
+    }
+}
+
+// ---- Short windows ----
+
+struct ShortWindowLook {
+    int headingSize = 0;
+};
+
+class ShortWindowTest : public MeasureSceneTest {
+protected:
+    // One window height: the measuring state, a dim leaf result and the
+    // window mode's card; the heading's size it showed.
+    ShortWindowLook visit(double height, const std::string& language) {
+        const std::string where = language + " at " + std::to_string(static_cast<int>(height));
+        SCOPED_TRACE(where);
+        ShortWindowLook look;
+        startApp({390, height}, language);
+        if (HasFatalFailure()) return look;
+        app->platform().camera.setScene({40, platform::LightColour::white(), platform::Target::Leaf});
+        toMeasurement();
+        if (HasFatalFailure()) return look;
+        app->settle();
+
+        EXPECT_TRUE(shown(QStringLiteral("tutoLabel")));
+        EXPECT_TRUE(shown(QStringLiteral("pickerFrame")));
+        const QRectF instruction = rect(QStringLiteral("tutoLabel"));
+        const QRectF wheel = rect(QStringLiteral("pickerFrame"));
+        EXPECT_LE(instruction.bottom(), wheel.top()) << "the wheel covers the instruction";
+        EXPECT_GE(wheel.height(), 80) << "the wheel still shows its rows";
+        EXPECT_LE(wheel.bottom(), rect(QStringLiteral("m_buttonBigEval")).top());
+        shoot(QStringLiteral("short-%1-%2-measuring.png").arg(QString::fromStdString(language)).arg(height));
+
+        evaluate();
+        if (HasFatalFailure()) return look;
+        app->settle();
+        auto* heading = item(QStringLiteral("labelIntensity"));
+        EXPECT_TRUE(shown(QStringLiteral("labelIntensity")));
+        look.headingSize = heading->property("font").value<QFont>().pixelSize();
+        EXPECT_LE(heading->implicitWidth(), heading->width()) << "the heading is cut: " << text(QStringLiteral("labelIntensity")).toStdString();
+        shoot(QStringLiteral("short-%1-%2-result.png").arg(QString::fromStdString(language)).arg(height));
+
+        click(QStringLiteral("m_buttonRetry"));
+        EXPECT_TRUE(chooseDetectionMode(*app, "detection_window"));
+        EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("view_windowMode")); }));
+        app->settle();
+        const QRectF ok = rect(QStringLiteral("view_windowMode_ok"));
+        const QRectF card = rect(QStringLiteral("view_windowMode"));
+        EXPECT_FALSE(ok.intersects(rect(QStringLiteral("view_windowMode_text")))) << "Ok covers the card's text";
+        EXPECT_FALSE(ok.intersects(rect(QStringLiteral("view_windowMode_title"))));
+        EXPECT_GE(card.top(), 0);
+        EXPECT_TRUE(card.contains(ok));
+        shoot(QStringLiteral("short-%1-%2-window.png").arg(QString::fromStdString(language)).arg(height));
+        app.reset();
+        return look;
+    }
+};
+
+TEST_F(ShortWindowTest, NothingOverlapsAndTheHeadingNeverGrowsAsTheWindowShrinks) {
+    for (const std::string language : {"en", "de"}) {
+        int previous = 0;
+        for (const double height : {844.0, 700.0, 650.0, 560.0}) {
+            const ShortWindowLook look = visit(height, language);
+            ASSERT_FALSE(HasFatalFailure());
+            if (height > 700 && language == "en") {
+                EXPECT_GE(look.headingSize, 50) << "the tall window's heading";
+            }
+            if (previous > 0) {
+                EXPECT_LE(look.headingSize, previous) << language << " at " << height;
+            }
+            previous = look.headingSize;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillow::desktop
