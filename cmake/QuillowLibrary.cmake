@@ -5,6 +5,9 @@ target_compile_options(quillow_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   # Readings follow exact single- and double-precision steps: never fuse them.
   -ffp-contract=off
+  # GCC 12 at -O3 reports impossible overlaps when short literals are
+  # assigned to std::string (its bug 105329): nothing in our code to fix.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${QUILLOW_WERROR}>:-Werror>)
 if(QUILLOW_SANITIZE)
   target_compile_options(quillow_options INTERFACE -fsanitize=${QUILLOW_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -89,37 +89,16 @@ void FramePipeline::ReadingDisplay(float a, float b) {
     const bool window = state_.isWindowDetection;
     std::string text;
     if (state_.isUnitLux) {
-        float m = scaled(1.2, a);
-        if (a < 120) {
-            if (!window) m = scaled(1.5, a);
-        } else if (a < 2700) {
-            if (!window) m = scaled(2.4, a);
-        }
-        m = roundForDisplay(m);
-        if (a < 12 && !window) m = 15;  // the meter can't tell apart readings this dim
-        text = formatter.stringFromNumber(m);
+        text = formatter.stringFromNumber(displayLux(a, window));
         text += ' ';
         text += l10n_.localized("Lux", kLuxComment);
     } else {
-        const float first = roundForDisplay(b);
-        float second;
-        if (b < 12) {
-            second = scaled(1.5, b);
-        } else if (b < 270 && !window) {
-            second = scaled(2.4, b);
-        } else {
-            second = roundForDisplay(scaled(1.2, b));
-        }
-        if (b < 2) {
-            second = 2;
-        } else if (b > 300) {
-            second = first;
-        }
-        text = formatter.stringFromNumber(first);
+        const auto range = displayFootCandles(b, window);
+        text = formatter.stringFromNumber(range.first);
         text += ' ';
         text += l10n_.localized("to", kToComment);
         text += ' ';
-        text += formatter.stringFromNumber(second);
+        text += formatter.stringFromNumber(range.second);
         text += ' ';
         text += l10n_.localized("Fc", kFcComment);
     }
@@ -150,6 +129,10 @@ void FramePipeline::showBestMarker(int lightLevel) {
             break;
         default: break;  // no need to mark
     }
+}
+
+void FramePipeline::refreshPlantComparison() {
+    showPlantComparison(core::intensityClassFor(classValueFor(state_.lastLux, state_.isWindowDetection)));
 }
 
 void FramePipeline::showPlantComparison(core::IntensityClass cls) {

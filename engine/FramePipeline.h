@@ -66,6 +66,9 @@ public:
     void ReadingDisplay(float cappedLux, float cappedFootCandles);
     void hideBestMarkers();
     void showBestMarker(int lightLevel);
+    // Renders the chosen plant's comparison again for the last reading (after
+    // a unit change, say, while a result is frozen).
+    void refreshPlantComparison();
 
 protected:
     // Hooks the screen fills in: the expert text of a frame (given the reading

@@ -26,8 +26,41 @@ float roundForDisplay(float x) {
 }
 
 float classValueFor(float cappedLux, bool windowDetection) {
-    if (cappedLux < 2700 && !windowDetection) return roundForDisplay(scaled(2.4, cappedLux));
+    if (cappedLux < 2700 && !windowDetection) return roundForDisplay(std::min(scaled(2.4, cappedLux), kBoostedLuxCeiling));
     return roundForDisplay(scaled(1.2, cappedLux));
+}
+
+float displayLux(float a, bool window) {
+    float m = scaled(1.2, a);
+    if (a < 120) {
+        if (!window) m = scaled(1.5, a);
+    } else if (a < 2700) {
+        if (!window) m = std::min(scaled(2.4, a), kBoostedLuxCeiling);
+    }
+    m = roundForDisplay(m);
+    if (a < 12 && !window) m = 15;  // the meter can't tell apart readings this dim
+    return m;
+}
+
+FootCandleRange displayFootCandles(float b, bool window) {
+    const float first = roundForDisplay(b);
+    float second;
+    if (b < 12) {
+        second = scaled(1.5, b);
+        // The window mode has no boost from 12 fc up, so the same rule holds
+        // this one at the value 12 fc shows there.
+        if (window) second = std::min(second, kWindowFootCandleCeiling);
+    } else if (b < 270 && !window) {
+        second = std::min(scaled(2.4, b), kBoostedFootCandleCeiling);
+    } else {
+        second = roundForDisplay(scaled(1.2, b));
+    }
+    if (b < 2) {
+        second = 2;
+    } else if (b > 300) {
+        second = first;
+    }
+    return {first, second};
 }
 
 double cursorOffsetFor(float classValue, double barWidth, double cursorWidth) {

@@ -153,6 +153,9 @@ std::string DriverSession::advance(const Words& words) {
 std::string DriverSession::light(const Words& words) {
     const auto lux = parseNumber(words[1]);
     if (!lux || !std::isfinite(*lux) || *lux < 0) return errorLine("light needs lux >= 0");
+    if (*lux > platform::Scene::kMaxLux) {
+        return errorLine("light takes at most " + std::to_string(static_cast<long>(platform::Scene::kMaxLux)) + " lux");
+    }
     platform::Scene scene = app_->camera.scene();
     scene.lux = *lux;
     for (std::size_t i = 2; i < words.size(); ++i) {
@@ -167,7 +170,8 @@ std::string DriverSession::light(const Words& words) {
         else if (const auto rgb = parseRgb(word)) scene.light = platform::LightColour::custom(rgb->r, rgb->g, rgb->b);
         else return errorLine("light: unknown colour or target " + word);
     }
-    app_->camera.setScene(scene);
+    if (const auto problem = platform::sceneProblem(scene)) return errorLine("light: " + *problem);
+    if (!app_->camera.setScene(scene)) return errorLine("light: the camera refused the scene");
     return {};
 }
 

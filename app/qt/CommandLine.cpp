@@ -2,6 +2,8 @@
 
 #include "platform/preferences/PreferencesStore.h"
 
+#include <unicode/locid.h>
+
 namespace quillow::desktop {
 
 const char* const kUsage =
@@ -17,6 +19,19 @@ const char* const kUsage =
     "  --help, --version\n"
     "\n"
     "Without a display the screens are rendered offscreen into ./screenshots/.\n";
+
+namespace {
+
+// One of ICU's ISO 3166 country codes ("US", "SE").
+bool isRegionCode(const std::string& value) {
+    if (value.size() != 2) return false;
+    for (const char* const* code = icu::Locale::getISOCountries(); *code; ++code) {
+        if (value == *code) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -56,15 +71,33 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             }
         } else if (option == "--prefs") {
             line.options.prefsFile = value;
+            line.prefsGiven = true;
         } else if (option == "--lang") {
+            if (value != "en" && value != "sv" && value != "de") {
+                line.error = "unknown language " + value + " (en, sv or de)";
+                return line;
+            }
             line.options.language = value;
         } else if (option == "--region") {
+            if (!isRegionCode(value)) {
+                line.error = "unknown region " + value + " (a two-letter country code such as US, SE, DE or GB)";
+                return line;
+            }
             line.options.region = value;
         } else {
             line.screenshotDir = value;
         }
     }
-    if (!line.options.prefsFile) line.options.prefsFile = platform::PreferencesStore::defaultPath();
+    if (line.screenshotDir && line.options.camera != platform::CaptureSystem::Kind::Scene) {
+        // The screenshots show the simulator's scenes, which only its camera films.
+        line.error = "--screenshot films the simulated camera's scenes: leave out --camera";
+        return line;
+    }
+    if (line.screenshotDir && line.options.prefsFile) {
+        line.error = "--screenshot starts from fresh preferences: leave out --prefs";
+        return line;
+    }
+    if (!line.options.prefsFile && !line.screenshotDir) line.options.prefsFile = platform::PreferencesStore::defaultPath();
     return line;
 }
 

@@ -13,6 +13,7 @@ struct CommandLine {
     DesktopOptions options;
     std::optional<std::string> screenshotDir;
     std::optional<std::string> photoPath;  // --camera photo:PATH
+    bool prefsGiven = false;               // --prefs was on the line
     bool help = false;
     bool version = false;
     std::string error;  // non-empty: the arguments were wrong

@@ -58,6 +58,8 @@ void registerSingletons() {
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
+    // Quitting: what is still only in memory gets its last chance.
+    if (platform_) platform_->defaultsStore->synchronize();
     // Nothing runs from here on: queued tasks are dropped, which frees the
     // capture queue if it waits on the main thread, so it can be joined.
     if (platform_) platform_->loop.stop();
@@ -119,7 +121,6 @@ void DesktopApp::windowActiveChanged() {
         app_->postActive();
     } else {
         app_->postResign();
-        platform_->defaultsStore->synchronize();
     }
 }
 

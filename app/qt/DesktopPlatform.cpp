@@ -2,6 +2,8 @@
 
 #include "platform/l10n/GettextLocalization.h"
 
+#include <iostream>
+
 namespace quillow::desktop {
 
 namespace {
@@ -38,6 +40,14 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
       mail(servicesLog, options.launcher, findOpener({QStringLiteral("xdg-email"), QStringLiteral("xdg-open")})),
       screen{options.width, options.height, false} {
     if (options.camera == platform::CaptureSystem::Kind::Photo) {
+        // Decoded off the main thread: the window opens at once and shows the
+        // photo's reading when it is ready; a bad file is reported here too.
+        camera.setPhotoWorker(std::make_shared<platform::ThreadedSerialQueue>("PhotoQueue"));
+        camera.setPhotoObserver([](const platform::PhotoLoadStatus& status) {
+            if (status.state == platform::PhotoLoadStatus::State::Failed) {
+                std::cerr << "quillow: " << status.message() << '\n';
+            }
+        });
         camera.setPhoto(options.photoPath.value_or(std::filesystem::path{}));
     }
 }

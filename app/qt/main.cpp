@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -54,20 +55,37 @@ int main(int argc, char** argv) {
         std::cout << "quillow " << core::kVersionText << '\n';
         return 0;
     }
-    const bool offscreen = !hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (offscreen) {
-        std::cout << "quillow: no display found; rendering the screens offscreen into ./screenshots/" << std::endl;
+    if (line.options.camera == platform::CaptureSystem::Kind::Photo) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(*line.options.photoPath, error)) {
+            std::cerr << "quillow: no photo at " << line.options.photoPath->string() << '\n';
+            return 2;
+        }
+    }
+    const bool noDisplay = !hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (noDisplay) {
+        if (!line.screenshotDir) {
+            if (line.prefsGiven || line.options.camera != platform::CaptureSystem::Kind::Scene) {
+                std::cerr << "quillow: no display found, and the offscreen screenshots need the simulated camera and "
+                             "fresh preferences: run it with a display, or without --camera and --prefs\n";
+                return 2;
+            }
+            line.screenshotDir = "screenshots";
+            line.options.prefsFile.reset();
+        }
+        std::cout << "quillow: no display found; rendering the screens offscreen into "
+                  << QDir(QString::fromStdString(*line.screenshotDir)).absolutePath().toStdString() << "/"
+                  << std::endl;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         ensureRuntimeDir();
-        if (!line.screenshotDir) line.screenshotDir = "screenshots";
+    } else if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && !line.screenshotDir) {
+        std::cerr << "quillow: the offscreen platform shows nothing; add --screenshot DIR to render the screens\n";
+        return 2;
+    } else if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        ensureRuntimeDir();
     }
     const bool tour = line.screenshotDir.has_value();
-    if (tour) {
-        // Repeatable pictures: the simulated camera and fresh preferences.
-        line.options.camera = platform::CaptureSystem::Kind::Scene;
-        line.options.prefsFile.reset();
-        line.options.followActivation = false;
-    }
+    if (tour) line.options.followActivation = false;
 
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quillow"));
@@ -80,12 +98,7 @@ int main(int argc, char** argv) {
         std::cerr << "quillow: " << error.toStdString() << '\n';
         return 1;
     }
-    if (line.options.camera == platform::CaptureSystem::Kind::Photo && !app.platform().camera.hasPhoto()) {
-        // The window still opens, without a reading; say why here too.
-        for (const std::string& logged : app.platform().log.lines()) {
-            if (logged.starts_with("Photo camera: ")) std::cerr << "quillow: " << logged << '\n';
-        }
-    }
+
     if (qEnvironmentVariableIsSet("QUILLOW_STARTUP_TIMING")) {
         QObject::connect(
             app.window(), &QQuickWindow::frameSwapped, &app,

@@ -70,15 +70,21 @@ void App::postActive() { services.notifications.post(platform::NotificationName:
 
 void App::postResign() {
     services.notifications.post(platform::NotificationName::applicationWillResignActive);
+    // Whatever could not be saved yet (a read-only folder, say) gets another try.
+    services.defaults.synchronize();
 }
 
+// The system takes the camera away first and tells the app after, as a real
+// session does: no frame arrives between the two notices.
 void App::postInterrupted(std::optional<std::int64_t> reason) {
+    services.camera.beginInterruption();
     platform::Notification notice{std::string(platform::NotificationName::captureSessionWasInterrupted), {}};
     if (reason) notice.userInfo[std::string(platform::kInterruptionReasonKey)] = *reason;
     services.notifications.post(notice);
 }
 
 void App::postInterruptionEnded() {
+    services.camera.endInterruption();
     services.notifications.post(platform::NotificationName::captureSessionInterruptionEnded);
 }
 

@@ -231,8 +231,8 @@ public:
 
     // The camera is taken away (another app uses it, the system needs it):
     // sessions keep running, but no frame reaches an output's delegate until
-    // endInterruption, not even one already queued on its way. The app learns
-    // of it from the interruption notice the host posts alongside.
+    // endInterruption, not even one queued before the interruption began. The
+    // app learns of it from the interruption notice the host posts alongside.
     void beginInterruption();
     // The camera is back: running sessions film again, a frame 1/30 s on.
     void endInterruption();

@@ -79,7 +79,8 @@ void noteMessage(j_common_ptr info, int level) {
     }
 }
 
-// Runs as the scans of a photo in several scans come in.
+// libjpeg's progress monitor: called again and again while the decoder reads
+// a photo's scans, so it stops a flood of them as it comes in.
 void watchScans(j_common_ptr info) {
     if (!info->is_decompressor) {
         return;

@@ -24,8 +24,9 @@ struct FrameSettings {
 // centre over the full height (a leaf: the ellipse inside that box), so for
 // paper and window the centre 500 × 500 square sees only the target at
 // 640 × 480 and larger. Deterministic for given settings; any size, 0 × 0
-// included. Values outside the scene's range still render, clamped (a NaN
-// colour component or gain as black or 1): nothing indexes out of bounds.
+// included. Values outside the scene's range still render, clamped: a NaN
+// colour component as black, a NaN or infinite gain as none; nothing reads
+// outside its tables.
 ImageBuffer renderSceneFrame(const Scene& scene, int width, int height, const FrameSettings& settings = {});
 
 }  // namespace quillow::platform

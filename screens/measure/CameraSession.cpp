@@ -57,6 +57,12 @@ void ViewController::checkAndRunCamera() {
         setupCameraSession();
         setupDone = true;
     }
+    if (!captureDevice) {
+        // Nothing to film with (no camera, or only a front one): say so rather
+        // than show a reading that no frame made.
+        showNoCameraState();
+        return;
+    }
     if (captureSession) captureSession->startRunning();
     cameraRunning = true;
 }
@@ -77,6 +83,8 @@ void ViewController::checkCamera() {
             if (state_.cameraWasRefused) {
                 noCam.setHidden(true);
                 resetToMeasure();
+                // Once is enough: later activations are ordinary ones.
+                state_.cameraWasRefused = false;
             }
             break;
         case AuthorizationStatus::Denied:
@@ -104,8 +112,15 @@ void ViewController::checkCamera() {
     }
 }
 
+void ViewController::showNoCameraState() {
+    log_.write("checkAndRunCamera - no back camera found");
+    showUnavailableState();
+    labelIntensity.setText("\n" + l10n_.localized("No camera found", kUnavailableComment));
+}
+
 void ViewController::showUnavailableState() {
     resetToMeasure();
+    showingUnavailable = true;
     labelIntensity.setHidden(false);
     labelIntensity.setText("\n" + l10n_.localized("Unavailable", kUnavailableComment));
     m_buttonRetry.setHidden(true);

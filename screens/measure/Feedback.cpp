@@ -6,6 +6,8 @@
 #include "core/Version.h"
 #include "screens/measure/ViewController.h"
 
+#include <limits>
+
 namespace quillow::measure {
 
 using platform::AnimationCurve;
@@ -17,7 +19,10 @@ constexpr std::string_view kSuggestionSubjectComment = "email title";
 }  // namespace
 
 void ViewController::countUseAndMaybeAsk() {
-    const std::int64_t uses = core::storedInteger(defaults, core::PreferenceKey::rateCounter).value_or(0);
+    // One atomic, saturating step in the store, so two running copies never
+    // lose a use and a huge stored count never overflows.
+    const std::int64_t counted = defaults.incrementInteger(core::PreferenceKey::rateCounter);
+    const std::int64_t uses = counted > std::numeric_limits<std::int64_t>::min() ? counted - 1 : counted;
     log_.write(std::to_string(uses));
     if (uses == 10 || uses == 40 || uses == 100) {
         // A language without a suggestion mail goes straight to the review.
@@ -27,7 +32,6 @@ void ViewController::countUseAndMaybeAsk() {
             after(1.35, &ViewController::startFeedbackFlow);
         }
     }
-    defaults.setInteger(core::PreferenceKey::rateCounter, uses + 1);
 }
 
 void ViewController::startFeedbackFlow() { queue(&ViewController::showFeedbackBanner); }

@@ -39,6 +39,9 @@ public:
     bool cameraYes = false;
     bool cameraAskAgain = false;
     bool cameraRunning = false;
+    // The unavailable state is on display (no permission, no camera, an
+    // interruption): the value label stays blank until the camera is back.
+    bool showingUnavailable = false;
 
     // ---- Outlets (the frame pipeline's group is inherited) ----
     platform::Label labelCameraName{*this, "labelCameraName"};
@@ -115,6 +118,7 @@ public:
     void setupCameraSession();
     void configureDevice();
     void showUnavailableState();
+    void showNoCameraState();
     void captureSessionWasInterrupted(const platform::Notification& notification);
     void captureSessionInterruptionEnded();
     // The video output's delegate, on the capture queue: the frame is processed

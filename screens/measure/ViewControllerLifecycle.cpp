@@ -104,7 +104,10 @@ void ViewController::viewWillAppear(bool) {
     // A result in the leaf or paper mode keeps the camera off.
     if (!cameraRunning && (!isResult || state_.isWindowDetection)) checkAndRunCamera();
     core::refreshUnitAndHemisphere(state_, defaults, context_.locale, log_);
-    ReadingDisplay(state_.lastLux, state_.lastFootCandles);
+    // Without a camera there is no reading to show, only the blank value.
+    if (!showingUnavailable) ReadingDisplay(state_.lastLux, state_.lastFootCandles);
+    // The unit may have changed while away: the plant's texts follow it too.
+    if (isResult) refreshPlantComparison();
     showWheelPlant();
 }
 
@@ -160,6 +163,7 @@ void ViewController::setReadingVisible(bool show) {
 }
 
 void ViewController::resetToMeasure() {
+    showingUnavailable = false;
     for (platform::View* hidden : std::initializer_list<platform::View*>{
              &debugTarget, &view_leafMode, &view_windowMode, &view_paperMode, &viewMode_label_leaf,
              &viewMode_label_window, &viewMode_label_paper}) {

@@ -69,5 +69,45 @@ TEST(CursorOffset, CentresOnTheValueAndStaysOnTheBar) {
     EXPECT_DOUBLE_EQ(cursorOffsetFor(0, W, 10), -5);
 }
 
+
+// A brighter scene never reads lower: the lux figure, the class value and the
+// foot-candle range move with the light in every mode. (Above 300 fc the
+// range collapses to its first value by design, so its second value is
+// checked below that.)
+TEST(DisplayedReading, NeverFallsAsTheLightRisesInAnyMode) {
+    for (bool window : {false, true}) {
+        float previousLux = 0, previousClass = 0, previousFirst = 0, previousSecond = 0;
+        for (float a = 0; a <= 20000; a += 0.25f) {
+            const float lux = displayLux(a, window);
+            const float cls = classValueFor(a, window);
+            EXPECT_GE(lux, previousLux) << a << " lux" << (window ? " window" : "");
+            EXPECT_GE(cls, previousClass) << a << " lux" << (window ? " window" : "");
+            previousLux = lux;
+            previousClass = cls;
+        }
+        for (float b = 0; b <= 2000; b += 0.025f) {
+            const auto range = displayFootCandles(b, window);
+            EXPECT_GE(range.first, previousFirst) << b << " fc" << (window ? " window" : "");
+            if (b <= 300) {
+                EXPECT_GE(range.second, previousSecond) << b << " fc" << (window ? " window" : "");
+            }
+            previousFirst = range.first;
+            previousSecond = range.second;
+        }
+    }
+}
+
+TEST(DisplayedReading, TheBoostHoldsAtTheBoundaryValueInsteadOfDroppingPastIt) {
+    // Nothing changes below 1350 lux (about 133 fc for the range's second value).
+    EXPECT_EQ(displayLux(1349, false), roundForDisplay(scaled(2.4, 1349)));
+    EXPECT_EQ(displayFootCandles(133, false).second, scaled(2.4, 133));
+    // Up to the boundary the figure holds at the boundary's own.
+    EXPECT_EQ(displayLux(2697.9f, false), 3250);
+    EXPECT_EQ(displayLux(2700, false), 3250);
+    EXPECT_EQ(classValueFor(2697.9f, false), 3250);
+    EXPECT_EQ(displayFootCandles(269.9f, false).second, 320);
+    EXPECT_EQ(displayFootCandles(270, false).second, 320);
+}
+
 }  // namespace
 }  // namespace quillow::engine

@@ -81,20 +81,29 @@ TEST(DesktopServices, ShareCopiesTheTextAndSaysSoInAToast) {
 }
 
 TEST(CommandLine, ReadsEveryOptionAndRejectsUnknownOnes) {
-    const auto line = parseCommandLine({"--camera", "none", "--prefs", "/tmp/p.json", "--lang", "sv", "--region", "SE",
-                                        "--screenshot", "shots"});
+    const auto line = parseCommandLine({"--camera", "none", "--prefs", "/tmp/p.json", "--lang", "sv", "--region", "SE"});
     EXPECT_TRUE(line.error.empty());
     EXPECT_EQ(line.options.camera, platform::CaptureSystem::Kind::None);
     EXPECT_EQ(line.options.prefsFile, std::filesystem::path("/tmp/p.json"));
     EXPECT_EQ(line.options.language, "sv");
     EXPECT_EQ(line.options.region, "SE");
-    EXPECT_EQ(line.screenshotDir, "shots");
+    const auto shots = parseCommandLine({"--lang", "de", "--screenshot", "shots"});
+    EXPECT_TRUE(shots.error.empty());
+    EXPECT_EQ(shots.screenshotDir, "shots");
+    EXPECT_FALSE(shots.options.prefsFile.has_value());
 
     EXPECT_EQ(parseCommandLine({"--camera", "photo:/tmp/a.jpg"}).photoPath, "/tmp/a.jpg");
     EXPECT_TRUE(parseCommandLine({}).options.prefsFile.has_value());
     EXPECT_FALSE(parseCommandLine({"--camera", "tv"}).error.empty());
     EXPECT_FALSE(parseCommandLine({"--lang"}).error.empty());
     EXPECT_FALSE(parseCommandLine({"--bogus"}).error.empty());
+    // Values that would be ignored or mean nothing are refused, not swallowed.
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--lang", "fr"}, {"--lang", "xx"}, {"--region", "ZZ"}, {"--region", "usa"},
+          {"--screenshot", "shots", "--camera", "none"}, {"--screenshot", "shots", "--camera", "photo:/tmp/a.jpg"},
+          {"--screenshot", "shots", "--prefs", "/tmp/p.json"}}) {
+        EXPECT_FALSE(parseCommandLine(wrong).error.empty()) << wrong[0] << " " << wrong[1];
+    }
 }
 
 }  // namespace

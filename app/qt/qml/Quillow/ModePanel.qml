@@ -29,6 +29,9 @@ Rectangle {
     readonly property real neededHeight: padding + textsHeight + okArea
     readonly property real drawingRoom: Math.min(120, height - neededHeight - 14)
     readonly property real drawingHeight: drawingRoom >= 56 ? drawingRoom : 0
+    // What is left over sits evenly above and below the drawing and texts.
+    readonly property real blockTop: padding + Math.max(0, (height - neededHeight
+                                                            - (drawingHeight > 0 ? drawingHeight + 14 : 0)) / 2)
     anchors.bottom: parent ? parent.bottom : undefined
     height: Math.max(parent ? parent.height : 0, neededHeight)
 
@@ -39,7 +42,7 @@ Rectangle {
         id: drawing
         objectName: card.outletName + "_drawing"
         anchors { left: parent.left; right: parent.right; margins: card.padding }
-        y: card.padding
+        y: card.blockTop
         height: card.drawingHeight
         visible: height > 0
         clip: true
@@ -88,8 +91,7 @@ Rectangle {
         id: titleText
         objectName: card.outletName + "_title"
         anchors { left: parent.left; right: parent.right; margins: card.padding }
-        // Without the drawing the texts stand midway in the room above Ok.
-        y: card.padding + (drawing.visible ? drawing.height + 14 : (card.height - card.neededHeight) / 2)
+        y: card.blockTop + (drawing.visible ? drawing.height + 14 : 0)
         wrapMode: Text.WordWrap
         text: card.heading
         color: Theme.ink
