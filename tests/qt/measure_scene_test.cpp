@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace quillow::desktop {
 namespace {
@@ -276,33 +277,25 @@ TEST_F(ScaleNamesTest, EachNameStaysWithItsBandFromNarrowToWideWindows) {
             ASSERT_TRUE(waitFor([&] { return app->window()->width() == width; }));
             QCoreApplication::processEvents();
             expectNamesWithTheirBands(language + " at " + std::to_string(width));
-        }
-        if (width == 320) {
-            scale->setProperty("names", english);
-            shoot(QStringLiteral("scale-320.png"));
+            if (width == 320) shoot(QStringLiteral("scale-320-%1.png").arg(QString::fromStdString(language)));
         }
     }
 }
 
 // ---- Short windows ----
 
-struct ShortWindowLook {
-    int headingSize = 0;
-};
-
 class ShortWindowTest : public MeasureSceneTest {
 protected:
-    // One window height: the measuring state, a dim leaf result and the
-    // window mode's card; the heading's size it showed.
-    ShortWindowLook visit(double height, const std::string& language) {
-        const std::string where = language + " at " + std::to_string(static_cast<int>(height));
-        SCOPED_TRACE(where);
-        ShortWindowLook look;
-        startApp({390, height}, language);
-        if (HasFatalFailure()) return look;
+    // One window: the measuring state, a dim leaf result and the window
+    // mode's card. Returns the class heading's size in the result.
+    int visit(WindowSize size, const std::string& language) {
+        const QString where = QStringLiteral("%1-%2x%3").arg(QString::fromStdString(language)).arg(size.width).arg(size.height);
+        SCOPED_TRACE(where.toStdString());
+        startApp(size, language);
+        if (HasFatalFailure()) return 0;
         app->platform().camera.setScene({40, platform::LightColour::white(), platform::Target::Leaf});
         toMeasurement();
-        if (HasFatalFailure()) return look;
+        if (HasFatalFailure()) return 0;
         app->settle();
 
         EXPECT_TRUE(shown(QStringLiteral("tutoLabel")));
@@ -312,16 +305,18 @@ protected:
         EXPECT_LE(instruction.bottom(), wheel.top()) << "the wheel covers the instruction";
         EXPECT_GE(wheel.height(), 80) << "the wheel still shows its rows";
         EXPECT_LE(wheel.bottom(), rect(QStringLiteral("m_buttonBigEval")).top());
-        shoot(QStringLiteral("short-%1-%2-measuring.png").arg(QString::fromStdString(language)).arg(height));
+        shoot(QStringLiteral("short-%1-measuring.png").arg(where));
 
         evaluate();
-        if (HasFatalFailure()) return look;
+        if (HasFatalFailure()) return 0;
         app->settle();
         auto* heading = item(QStringLiteral("labelIntensity"));
         EXPECT_TRUE(shown(QStringLiteral("labelIntensity")));
-        look.headingSize = heading->property("font").value<QFont>().pixelSize();
-        EXPECT_LE(heading->implicitWidth(), heading->width()) << "the heading is cut: " << text(QStringLiteral("labelIntensity")).toStdString();
-        shoot(QStringLiteral("short-%1-%2-result.png").arg(QString::fromStdString(language)).arg(height));
+        const int headingSize = heading->property("font").value<QFont>().pixelSize();
+        EXPECT_FALSE(heading->property("truncated").toBool());
+        EXPECT_LE(heading->implicitWidth(), heading->width())
+            << "the heading is cut: " << text(QStringLiteral("labelIntensity")).toStdString();
+        shoot(QStringLiteral("short-%1-result.png").arg(where));
 
         click(QStringLiteral("m_buttonRetry"));
         EXPECT_TRUE(chooseDetectionMode(*app, "detection_window"));
@@ -333,25 +328,31 @@ protected:
         EXPECT_FALSE(ok.intersects(rect(QStringLiteral("view_windowMode_title"))));
         EXPECT_GE(card.top(), 0);
         EXPECT_TRUE(card.contains(ok));
-        shoot(QStringLiteral("short-%1-%2-window.png").arg(QString::fromStdString(language)).arg(height));
+        shoot(QStringLiteral("short-%1-window.png").arg(where));
         app.reset();
-        return look;
+        return headingSize;
     }
 };
 
 TEST_F(ShortWindowTest, NothingOverlapsAndTheHeadingNeverGrowsAsTheWindowShrinks) {
-    for (const std::string language : {"en", "de"}) {
+    struct Series {
+        std::string language;  // "Very Low" fits the rule's sizes; "Sehr niedrig" has to shrink
+        double width;
+        std::vector<double> heights;  // tallest first
+    };
+    for (const Series& series : {Series{"en", 390, {844, 700, 650, 560}}, Series{"de", 390, {844, 700, 650, 560}},
+                                 Series{"de", 320, {844, 560}}}) {
         int previous = 0;
-        for (const double height : {844.0, 700.0, 650.0, 560.0}) {
-            const ShortWindowLook look = visit(height, language);
+        for (const double height : series.heights) {
+            const int headingSize = visit({series.width, height}, series.language);
             ASSERT_FALSE(HasFatalFailure());
-            if (height > 700 && language == "en") {
-                EXPECT_GE(look.headingSize, 50) << "the tall window's heading";
+            if (height > 700 && series.language == "en") {
+                EXPECT_GE(headingSize, 50) << "the tall window's heading";
             }
             if (previous > 0) {
-                EXPECT_LE(look.headingSize, previous) << language << " at " << height;
+                EXPECT_LE(headingSize, previous) << series.language << " at " << series.width << "x" << height;
             }
-            previous = look.headingSize;
+            previous = headingSize;
         }
     }
 }

@@ -114,7 +114,6 @@ Item {
             // The leader: down from the middle of the band, then right to its name.
             readonly property real leaderX: Math.round(centreOf(0))
             Rectangle {
-                id: leaderDown
                 objectName: "band_0_leader"
                 x: bandNames.leaderX
                 y: 2
