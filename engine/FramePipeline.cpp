@@ -1,6 +1,7 @@
 #include "engine/FramePipeline.h"
 
 #include "core/Units.h"
+#include "engine/Reading.h"
 #include "engine/ReadingScale.h"
 
 #include <algorithm>
@@ -53,34 +54,30 @@ void FramePipeline::FrameProcessor(const platform::SampleBuffer& buffer) {
     state_.frameCounter = (state_.frameCounter + 1) % 4;
 
     updateColourCoefficient(raw, state_);
-
-    const float lux = raw * g_coefCol;
-    const float footCandles = lux / core::kLuxPerFootCandle;
-    const float cappedLux = std::min(lux, core::kLuxCap);
-    const float cappedFootCandles = lux > core::kLuxCap ? core::kFootCandleCap : footCandles;
+    const Reading reading = readingFor(raw, g_coefCol, state_.isWindowDetection);
 
     if (state_.isExpertDisplay) {
         // The plain reading is only shown by the expert text.
         formatter.setMinimumFractionDigits(0);
         formatter.setMaximumFractionDigits(0);
-        refreshExpertText(formatter.stringFromNumber(cappedLux));
+        refreshExpertText(formatter.stringFromNumber(reading.cappedLux));
     }
 
     if (isResult && !state_.isExpertDisplay && !state_.isWindowDetection) return;
+    present(reading);
+}
 
-    const float classValue = classValueFor(cappedLux, state_.isWindowDetection);
-    const core::IntensityClass cls = core::intensityClassFor(classValue);
-    const auto& texts = core::intensityTexts(cls);
-
+void FramePipeline::present(const Reading& reading) {
+    const auto& texts = core::intensityTexts(reading.cls);
     result_very_low.setHidden(false);
     labelIntensity.setText(l10n_.localized(texts.name, texts.nameComment));
 
-    state_.lastLux = cappedLux;
-    state_.lastFootCandles = cappedFootCandles;
-    ReadingDisplay(cappedLux, cappedFootCandles);
+    state_.lastLux = reading.cappedLux;
+    state_.lastFootCandles = reading.cappedFootCandles;
+    ReadingDisplay(reading.cappedLux, reading.cappedFootCandles);
 
-    showPlantComparison(cls);
-    placeCursor(classValue);
+    showPlantComparison(reading.cls);
+    placeCursor(reading.classValue);
 }
 
 void FramePipeline::ReadingDisplay(float a, float b) {

@@ -4,6 +4,7 @@
 #include "core/IntensityClass.h"
 #include "engine/ColourAnalysis.h"
 #include "engine/GlobalStuff.h"
+#include "engine/Reading.h"
 #include "platform/camera/SampleBuffer.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -60,8 +61,11 @@ public:
     platform::Label label_plant_light{owner_, "label_plant_light"};
     platform::Label label_plant_text{owner_, "label_plant_text"};
 
-    // One frame, on the main thread.
+    // One frame, on the main thread: measured into a reading (engine/Reading),
+    // then presented unless a shown result holds the display.
     void FrameProcessor(const platform::SampleBuffer& buffer);
+    // Writes a reading into the class, value, plant and cursor outlets.
+    void present(const Reading& reading);
     // Renders `labelLux` for capped values, in the current unit.
     void ReadingDisplay(float cappedLux, float cappedFootCandles);
     void hideBestMarkers();

@@ -6,14 +6,11 @@ InfoController::InfoController(platform::MainQueue& mainQueue)
     : ViewControllerBase("InfoController"), mainQueue_(mainQueue) {}
 
 void InfoController::onButton() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    mainQueue_.async([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        self->setModalTransitionStyle(platform::ModalTransitionStyle::CoverVertical);
-        self->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
-        if (auto* presenter = self->presentingViewController()) presenter->dismissViewControllerAnimated(true);
-    });
+    mainQueue_.async(ifAlive<InfoController>([](InfoController& self) {
+        self.setModalTransitionStyle(platform::ModalTransitionStyle::CoverVertical);
+        self.setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
+        if (auto* presenter = self.presentingViewController()) presenter->dismissViewControllerAnimated(true);
+    }));
 }
 
 

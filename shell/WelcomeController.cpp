@@ -16,10 +16,8 @@ void WelcomeController::viewDidAppear(bool) {
 void WelcomeController::onButton() {
     defaults.setBool(StartupKey::welcome, true);
 
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    tickTimers_.push_back(context_.runLoop.schedule(kTickInterval, true, [weakSelf] {
-        if (auto self = weakSelf.lock()) static_cast<WelcomeController&>(*self).tickWelcome();
-    }));
+    tickTimers_.push_back(context_.runLoop.schedule(
+        kTickInterval, true, ifAlive<WelcomeController>([](WelcomeController& self) { self.tickWelcome(); })));
 
     using platform::AuthorizationStatus;
     const auto status = context_.cameraAccess.authorizationStatus();
@@ -27,24 +25,17 @@ void WelcomeController::onButton() {
     if (undecided && !context_.cameraAccess.videoDevices().empty()) {
         // The answer comes on another thread; the transition belongs to the main one.
         platform::MainQueue& mainQueue = context_.mainQueue;
-        context_.cameraAccess.requestAccess([weakSelf, &mainQueue](bool) {
-            mainQueue.async([weakSelf] {
-                if (auto self = weakSelf.lock()) static_cast<WelcomeController&>(*self).transitionToMain();
-            });
-        });
+        auto toMain = ifAlive<WelcomeController>([](WelcomeController& self) { self.transitionToMain(); });
+        context_.cameraAccess.requestAccess([toMain, &mainQueue](bool) { mainQueue.async(toMain); });
     }
 }
 
 void WelcomeController::tickWelcome() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto& welcome = static_cast<WelcomeController&>(*self);
+    context_.mainQueue.async(ifAlive<WelcomeController>([](WelcomeController& welcome) {
         if (welcome.context_.cameraAccess.authorizationStatus() != platform::AuthorizationStatus::NotDetermined) {
             welcome.transitionToMain();
         }
-    });
+    }));
 }
 
 void WelcomeController::transitionToMain() {
@@ -54,10 +45,7 @@ void WelcomeController::transitionToMain() {
     for (auto& timer : tickTimers_) timer->invalidate();
     tickTimers_.clear();
     context_.log.write("**** TRANSITION MAIN ***");
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        if (auto self = weakSelf.lock()) static_cast<WelcomeController&>(*self).gotoMain();
-    });
+    context_.mainQueue.async(ifAlive<WelcomeController>([](WelcomeController& self) { self.gotoMain(); }));
 }
 
 void WelcomeController::gotoMain() {

@@ -9,10 +9,8 @@ WhatsNewController::WhatsNewController(ShellContext& context)
 
 void WhatsNewController::onContinue() {
     context_.log.write("WhatNewController: Cancel");
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        if (auto self = weakSelf.lock()) self->dismissViewControllerAnimated(true);
-    });
+    context_.mainQueue.async(
+        ifAlive<WhatsNewController>([](WhatsNewController& self) { self.dismissViewControllerAnimated(true); }));
 }
 
 void presentWhatsNew(platform::ViewControllerBase& mainScreen) {

@@ -89,19 +89,15 @@ public:
     // hosts that visit every screen; none by default.
     virtual std::vector<ViewControllerBase*> childViewControllers() const { return {}; }
 
-    // Runs `step` on the main queue later, unless the screen is gone by then:
-    // the one way screens defer work to themselves.
-    template <typename Screen>
-    void dispatchToSelf(MainQueue& queue, void (Screen::*step)()) {
-        queue.async([weakSelf = weak_from_this(), step] {
-            if (auto self = weakSelf.lock()) (static_cast<Screen&>(*self).*step)();
-        });
-    }
-    template <typename Screen>
-    void scheduleForSelf(RunLoop& loop, double seconds, void (Screen::*step)()) {
-        loop.schedule(seconds, false, [weakSelf = weak_from_this(), step] {
-            if (auto self = weakSelf.lock()) (static_cast<Screen&>(*self).*step)();
-        });
+    // Wraps `step` (called with this screen as a `Screen&`, then any
+    // arguments) so that it does nothing once the screen is gone: the one way
+    // screens hand work to queues, timers, animations and observers that may
+    // outlive them.
+    template <typename Screen, typename Step>
+    auto ifAlive(Step step) {
+        return [weakSelf = weak_from_this(), step = std::move(step)](auto&&... arguments) {
+            if (auto self = weakSelf.lock()) step(static_cast<Screen&>(*self), std::forward<decltype(arguments)>(arguments)...);
+        };
     }
 
 protected:

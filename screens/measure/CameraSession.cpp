@@ -225,28 +225,20 @@ void ViewController::configureDevice() {
 void ViewController::captureSessionWasInterrupted(const platform::Notification& notification) {
     // Only "video device not available with multiple foreground apps".
     if (notification.number(platform::kInterruptionReasonKey) != 4) return;
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto& vc = static_cast<ViewController&>(*self);
+    context_.mainQueue.async(ifAlive<ViewController>([](ViewController& vc) {
         vc.log_.write("AVCaptureSessionWasInterrupted - Camera is unavailable");
         vc.showUnavailableState();
         vc.labelIntensity.setText("\n" + vc.l10n_.localized("Camera not working while multitasking",
                                                             "Error message on iPad when failing to access the camera"));
-    });
+    }));
 }
 
 void ViewController::captureSessionInterruptionEnded() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto& vc = static_cast<ViewController&>(*self);
+    context_.mainQueue.async(ifAlive<ViewController>([](ViewController& vc) {
         vc.log_.write("AVCaptureSessionInterruptionEnded - Camera is available");
         vc.resetToMeasure();
         vc.noCam.setHidden(true);
-    });
+    }));
 }
 
 }  // namespace quillow::measure

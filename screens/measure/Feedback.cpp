@@ -46,52 +46,42 @@ void ViewController::showFeedbackBanner() {
     viewNo.setHidden(false);
     viewNo.setAlpha(0);
     view().layoutIfNeeded();
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
     context_.animator.animate(
         0.5, 0, AnimationCurve::EaseIn,
         [this] {
             conFeedback.setConstant(0);
             view().layoutIfNeeded();
         },
-        [weakSelf](bool) {
-            if (auto self = weakSelf.lock()) {
-                auto& vc = static_cast<ViewController&>(*self);
-                vc.conFeedback.setConstant(0);
-                vc.view().layoutIfNeeded();
-                vc.log_.write("startFeedbackFlow: Anim finished");
-            }
-        });
+        ifAlive<ViewController>([](ViewController& vc, bool) {
+            vc.conFeedback.setConstant(0);
+            vc.view().layoutIfNeeded();
+            vc.log_.write("startFeedbackFlow: Anim finished");
+        }));
 }
 
 void ViewController::hideFeedbackBanner() {
     log_.write("stopFeedbackFlow: started");
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
     context_.animator.animate(
         0.5, 0, AnimationCurve::EaseOut,
         [this] {
             conFeedback.setConstant(kFeedbackParked);
             view().layoutIfNeeded();
         },
-        [weakSelf](bool) {
-            if (auto self = weakSelf.lock()) {
-                auto& vc = static_cast<ViewController&>(*self);
-                vc.conFeedback.setConstant(kFeedbackParked);
-                vc.view().layoutIfNeeded();
-                vc.log_.write("stopFeedbackFlow: Anim finished");
-                vc.viewFeedback.setAlpha(0);
-                vc.viewYes.setAlpha(0);
-                vc.viewNo.setAlpha(0);
-            }
-        });
+        ifAlive<ViewController>([](ViewController& vc, bool) {
+            vc.conFeedback.setConstant(kFeedbackParked);
+            vc.view().layoutIfNeeded();
+            vc.log_.write("stopFeedbackFlow: Anim finished");
+            vc.viewFeedback.setAlpha(0);
+            vc.viewYes.setAlpha(0);
+            vc.viewNo.setAlpha(0);
+        }));
 }
 
 void ViewController::OnFeedbackYes() {
     viewFeedback.setAlpha(0);
     viewYes.setAlpha(1);
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        if (auto self = weakSelf.lock()) static_cast<ViewController&>(*self).after(1.5, &ViewController::callReviewAfterDelay);
-    });
+    context_.mainQueue.async(
+        ifAlive<ViewController>([](ViewController& self) { self.after(1.5, &ViewController::callReviewAfterDelay); }));
 }
 
 void ViewController::onFeedbackNo() {
@@ -100,34 +90,24 @@ void ViewController::onFeedbackNo() {
 }
 
 void ViewController::onDialogNo_Yes() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto& vc = static_cast<ViewController&>(*self);
+    context_.mainQueue.async(ifAlive<ViewController>([](ViewController& vc) {
         vc.log_.write("Send email");
         vc.queue(&ViewController::sendEmailButtonTapped);
         vc.queue(&ViewController::hideFeedbackBanner);
-    });
+    }));
 }
 
 void ViewController::onDialogNo_No() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        if (auto self = weakSelf.lock()) static_cast<ViewController&>(*self).queue(&ViewController::hideFeedbackBanner);
-    });
+    context_.mainQueue.async(
+        ifAlive<ViewController>([](ViewController& self) { self.queue(&ViewController::hideFeedbackBanner); }));
 }
 
 void ViewController::callReviewAfterDelay() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto& vc = static_cast<ViewController&>(*self);
+    context_.mainQueue.async(ifAlive<ViewController>([](ViewController& vc) {
         vc.log_.write("Request review");
         vc.queue(&ViewController::requestReviewNow);
         vc.after(1.5, &ViewController::stopFeedbackFlow);
-    });
+    }));
 }
 
 void ViewController::requestReviewNow() {

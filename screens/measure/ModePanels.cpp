@@ -76,12 +76,9 @@ void ViewController::showPaperBanner() {
     viewMode_label_leaf.setHidden(true);
     viewMode_label_window.setHidden(true);
     viewMode_label_paper.setHidden(false);
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
     context_.animator.animate(
         0.25, 0, AnimationCurve::EaseOut, [this] { viewModeSelected.setAlpha(0.9); },
-        [weakSelf](bool) {
-            if (auto self = weakSelf.lock()) static_cast<ViewController&>(*self).viewModeSelected.setAlpha(0.9);
-        });
+        ifAlive<ViewController>([](ViewController& self, bool) { self.viewModeSelected.setAlpha(0.9); }));
 }
 
 void ViewController::animateCursor() {
@@ -100,7 +97,6 @@ void ViewController::animateCursor() {
 }
 
 void ViewController::fadeInReading() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
     context_.animator.animate(
         0.2, 0.2, AnimationCurve::EaseOut,
         [this] {
@@ -108,15 +104,11 @@ void ViewController::fadeInReading() {
             labelLux.setAlpha(1);
             view().layoutIfNeeded();
         },
-        [weakSelf, &mainQueue = context_.mainQueue](bool) {
-            mainQueue.async([weakSelf] {
-                if (auto self = weakSelf.lock()) {
-                    auto& vc = static_cast<ViewController&>(*self);
-                    vc.labelIntensity.setAlpha(1);
-                    vc.labelLux.setAlpha(1);
-                }
-            });
-        });
+        [settle = ifAlive<ViewController>([](ViewController& vc) {
+             vc.labelIntensity.setAlpha(1);
+             vc.labelLux.setAlpha(1);
+         }),
+         &mainQueue = context_.mainQueue](bool) { mainQueue.async(settle); });
 }
 
 void ViewController::didAppearOliv() {

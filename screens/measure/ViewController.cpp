@@ -40,17 +40,11 @@ void ViewController::captureOutput(const platform::SampleBuffer& sampleBuffer) {
 }
 
 void ViewController::queue(void (ViewController::*step)()) {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf, step] {
-        if (auto self = weakSelf.lock()) (static_cast<ViewController&>(*self).*step)();
-    });
+    context_.mainQueue.async(ifAlive<ViewController>([step](ViewController& self) { (self.*step)(); }));
 }
 
 void ViewController::after(double seconds, void (ViewController::*step)()) {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.runLoop.schedule(seconds, false, [weakSelf, step] {
-        if (auto self = weakSelf.lock()) (static_cast<ViewController&>(*self).*step)();
-    });
+    context_.runLoop.schedule(seconds, false, ifAlive<ViewController>([step](ViewController& self) { (self.*step)(); }));
 }
 
 bool ViewController::performAction(std::string_view selector) {

@@ -48,12 +48,7 @@ void ViewController::myDidLoad() {
 
 void ViewController::completeLoading() {
     auto& center = context_.notifications;
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    const auto onSelf = [weakSelf](auto step) {
-        return [weakSelf, step](const platform::Notification& notification) {
-            if (auto self = weakSelf.lock()) step(static_cast<ViewController&>(*self), notification);
-        };
-    };
+    const auto onSelf = [this](auto step) { return ifAlive<ViewController>(step); };
     observers_.push_back(center.addObserver(
         platform::NotificationName::captureSessionWasInterrupted,
         onSelf([](ViewController& vc, const platform::Notification& n) { vc.captureSessionWasInterrupted(n); }),
@@ -80,9 +75,8 @@ void ViewController::completeLoading() {
         })));
 
     if (state_.showWhatsNewRequest && context_.presentWhatsNew) {
-        context_.mainQueue.async([weakSelf, present = context_.presentWhatsNew] {
-            if (auto self = weakSelf.lock()) present(*self);
-        });
+        context_.mainQueue.async(ifAlive<ViewController>(
+            [present = context_.presentWhatsNew](ViewController& self) { present(self); }));
     }
     if (state_.isExpertDisplay) {
         debugButton.setHidden(false);
@@ -270,14 +264,10 @@ void ViewController::showResult() {
 void ViewController::onEvalTouched() { queue(&ViewController::showResult); }
 
 void ViewController::onRetry() {
-    std::weak_ptr<ViewControllerBase> weakSelf = weak_from_this();
-    context_.mainQueue.async([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto& vc = static_cast<ViewController&>(*self);
+    context_.mainQueue.async(ifAlive<ViewController>([](ViewController& vc) {
         if (!vc.cameraRunning) vc.checkAndRunCamera();
         vc.resetToMeasure();
-    });
+    }));
 }
 
 void ViewController::testRate() { queue(&ViewController::countUseAndMaybeAsk); }

@@ -35,6 +35,12 @@ Rectangle {
     anchors.bottom: parent ? parent.bottom : undefined
     height: Math.max(parent ? parent.height : 0, neededHeight)
 
+    // The scale's cursor and caption must not peek past the rounded corners.
+    Rectangle {
+        z: -1
+        anchors { fill: parent; margins: -12 }
+        color: Theme.background
+    }
     MouseArea { anchors.fill: parent }  // the card takes the taps under it
 
     // The drawing: a phone aimed at a leaf, a window or a sheet of paper.
