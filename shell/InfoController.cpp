@@ -1,5 +1,8 @@
 #include "shell/InfoController.h"
 
+#include "platform/ui/Storyboard.h"
+#include "shell/ShellContext.h"
+
 namespace quillow::shell {
 
 InfoController::InfoController(platform::MainQueue& mainQueue)
@@ -13,6 +16,16 @@ void InfoController::onButton() {
     }));
 }
 
+
+void presentInfo(platform::ViewControllerBase& from) {
+    auto* storyboard = from.storyboard();
+    if (storyboard == nullptr) return;
+    auto info = storyboard->instantiateViewControllerWithIdentifier(kInfoID);
+    if (!info) return;
+    info->setModalTransitionStyle(platform::ModalTransitionStyle::CoverVertical);
+    info->setModalPresentationStyle(platform::ModalPresentationStyle::PageSheet);
+    from.presentViewController(std::move(info), true);
+}
 
 bool InfoController::performAction(std::string_view selector) {
     if (selector == "onButton:") {

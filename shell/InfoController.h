@@ -17,4 +17,7 @@ private:
     platform::MainQueue& mainQueue_;
 };
 
+// Presents the information screen over `from` (the "About Quillow" entry).
+void presentInfo(platform::ViewControllerBase& from);
+
 }  // namespace quillow::shell

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -82,9 +81,6 @@ bool DesktopApp::start(QString* error) {
     engine_->setProperty(kHostProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->addImageProvider(QStringLiteral("camera"), new CameraImageProvider(*feed_));
-    engine_->rootContext()->setContextProperty(QStringLiteral("bridge"), bridge_.get());
-    engine_->rootContext()->setContextProperty(QStringLiteral("cameraFeed"), feed_.get());
-    engine_->rootContext()->setContextProperty(QStringLiteral("notices"), &platform_->notices);
     engine_->setInitialProperties({{QStringLiteral("width"), options_.width},
                                    {QStringLiteral("height"), options_.height}});
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillow/Main.qml")));

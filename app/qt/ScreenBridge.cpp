@@ -45,7 +45,7 @@ ScreenBridge::~ScreenBridge() {
 void ScreenBridge::refreshDisplay() {
     dropGoneScreens();
     QStringList names;
-    for (auto* screen = app_.window.rootViewController(); screen; screen = screen->presentedViewController()) {
+    for (auto* screen : app_.gestures.presentationChain()) {
         if (dynamic_cast<platform::AlertController*>(screen)) break;
         names << QString::fromStdString(screen->className());
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/TabBarController.h"
 #include "screens/measure/MeasureScenes.h"
 #include "screens/measure/ViewController.h"
+#include "shell/InfoController.h"
 #include "shell/ShellScenes.h"
 #include "shell/WhatsNewController.h"
 
@@ -37,6 +38,12 @@ void registerTabBar(platform::Storyboard& storyboard) {
 }
 
 }  // namespace
+
+bool PlaceholderScreen::performAction(std::string_view selector) {
+    if (selector != "onAbout:" || className() != "SettingsViewController") return false;
+    shell::presentInfo(*this);
+    return true;
+}
 
 App::App(const platform::AppServices& given)
     : services(given),

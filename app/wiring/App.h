@@ -18,10 +18,12 @@
 
 namespace quillow::app {
 
-// A screen whose tab has not been built yet: its scene only says so.
+// A screen whose tab has not been built yet: its scene says so, and the
+// settings tab already leads to the information screen ("onAbout:").
 class PlaceholderScreen : public platform::ViewControllerBase {
 public:
     using ViewControllerBase::ViewControllerBase;
+    bool performAction(std::string_view selector) override;
 };
 
 // The app: state, catalogue, favourites, the screen layout and the window,

@@ -30,6 +30,17 @@ void Gestures::visitScreens(const std::function<void(platform::ViewControllerBas
     visitFrom(window_.rootViewController(), visit);
 }
 
+std::vector<platform::ViewControllerBase*> Gestures::presentationChain() const {
+    std::vector<platform::ViewControllerBase*> chain;
+    for (auto* screen = window_.rootViewController(); screen;) {
+        chain.push_back(screen);
+        platform::ViewControllerBase* next = nullptr;
+        for (auto* shown = screen; shown && !next; shown = shown->displayedChild()) next = shown->presentedViewController();
+        screen = next;
+    }
+    return chain;
+}
+
 platform::ViewControllerBase* Gestures::screenNamed(std::string_view className) const {
     platform::ViewControllerBase* found = nullptr;
     visitScreens([&](platform::ViewControllerBase& screen) {

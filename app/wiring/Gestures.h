@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillow::app {
 
@@ -38,6 +39,10 @@ public:
     // Every screen on display or held by one: presented screens, every tab,
     // every screen of a navigation stack, from the root up.
     void visitScreens(const std::function<void(platform::ViewControllerBase&)>& visit) const;
+    // The screens the window shows one over another: the root, then each
+    // modal screen presented by the root or by a screen it shows (a tab, the
+    // top of a stack), alerts included.
+    std::vector<platform::ViewControllerBase*> presentationChain() const;
     // The first screen of that class name among them, or null.
     platform::ViewControllerBase* screenNamed(std::string_view className) const;
 

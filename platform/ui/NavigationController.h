@@ -34,7 +34,6 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
-protected:
     ViewControllerBase* displayedChild() const override { return topViewController(); }
 
 private:

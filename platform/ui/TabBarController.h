@@ -39,7 +39,6 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
-protected:
     ViewControllerBase* displayedChild() const override { return selectedViewController(); }
 
 private:

@@ -100,12 +100,13 @@ public:
         };
     }
 
+    // The child a container shows now (its selected tab, its top screen), or null.
+    virtual ViewControllerBase* displayedChild() const { return nullptr; }
+
 protected:
     // Makes `child` a child of `parent` (null: of none): it then shows in the
     // parent's window. For containers such as the tab bar.
     static void setParent(ViewControllerBase& child, ViewControllerBase* parent) { child.parent_ = parent; }
-    // The child a container shows now (its selected tab), or null.
-    virtual ViewControllerBase* displayedChild() const { return nullptr; }
 
 private:
     friend class Storyboard;

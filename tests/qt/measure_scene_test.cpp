@@ -2,6 +2,7 @@
 // screen asks for, the scale's names stay with their bands, and short windows
 // keep the wheel, the mode card and the class heading apart and legible.
 
+#include "DesktopAppFixture.h"
 #include "app/qt/DesktopApp.h"
 #include "app/qt/ScreenshotTour.h"
 #include "core/PreferenceKeys.h"
@@ -20,78 +21,12 @@
 namespace quillow::desktop {
 namespace {
 
-constexpr int kTimeoutMs = 5000;
+using testing::kTimeoutMs;
+using testing::WarningTrap;
 
-struct WindowSize {
-    double width = 390;
-    double height = 844;
-};
+using testing::WindowSize;
 
-class MeasureSceneTest : public ::testing::Test {
-protected:
-    void startApp(WindowSize size = {}, std::string language = "en") {
-        DesktopOptions options;
-        options.followActivation = false;
-        options.launcher = [](const QString&, const QStringList&) { return true; };
-        options.language = std::move(language);
-        options.width = size.width;
-        options.height = size.height;
-        app = std::make_unique<DesktopApp>(options);
-        QString error;
-        ASSERT_TRUE(app->start(&error)) << error.toStdString();
-    }
-
-    QQuickItem* item(const QString& name) {
-        return app && app->window() ? findItem(app->window()->contentItem(), name) : nullptr;
-    }
-    // Whether the item is drawn: visible all the way up and not transparent.
-    bool shown(const QString& name) {
-        auto* found = item(name);
-        if (!found || !found->isVisible()) return false;
-        for (auto* up = found; up; up = up->parentItem()) {
-            if (up->opacity() <= 0.01) return false;
-        }
-        return true;
-    }
-    QString text(const QString& name) {
-        auto* found = item(name);
-        return found ? found->property("text").toString() : QString();
-    }
-    // The item's bounds in the window.
-    QRectF rect(const QString& name) {
-        auto* found = item(name);
-        return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
-    }
-    void click(const QString& name) {
-        auto* found = item(name);
-        ASSERT_NE(found, nullptr) << name.toStdString();
-        ASSERT_TRUE(found->isVisible()) << name.toStdString();
-        const QPointF centre = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
-    bool waitFor(const std::function<bool()>& done) { return DesktopApp::waitFor(done, kTimeoutMs); }
-    bool framesFlow() {
-        const auto before = app->platform().camera.framesDelivered();
-        return waitFor([&] { return app->platform().camera.framesDelivered() >= before + 6; });
-    }
-    void toMeasurement() {
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("welcomeStart")); }));
-        click(QStringLiteral("welcomeStart"));
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
-        ASSERT_TRUE(framesFlow());
-    }
-    void evaluate() {
-        click(QStringLiteral("m_buttonBigEval"));
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonRetry")); }));
-    }
-    void shoot(const QString& name) {
-        QDir().mkpath(QStringLiteral(QUILLOW_TEST_SHOTS));
-        app->settle();
-        EXPECT_TRUE(saveScreenshot(*app, QDir(QStringLiteral(QUILLOW_TEST_SHOTS)).filePath(name)));
-    }
-
-    std::unique_ptr<DesktopApp> app;
-};
+class MeasureSceneTest : public testing::DesktopAppFixture {};
 
 // ---- The feedback card ----
 

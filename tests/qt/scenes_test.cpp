@@ -1,6 +1,7 @@
 // The desktop app offscreen: every scene loads without a QML warning, and the
 // main flows click through with the items showing what the screens say.
 
+#include "DesktopAppFixture.h"
 #include "app/qt/DesktopApp.h"
 #include "app/qt/ScreenshotTour.h"
 #include "core/PreferenceKeys.h"
@@ -19,88 +20,11 @@
 namespace quillow::desktop {
 namespace {
 
-constexpr int kTimeoutMs = 5000;
+using testing::kTimeoutMs;
+using testing::WarningTrap;
 
-// Collects Qt's warnings while a test runs.
-class WarningTrap {
-public:
-    WarningTrap() {
-        std::lock_guard lock(mutex());
-        messages().clear();
-        previous_ = qInstallMessageHandler(&WarningTrap::handle);
-    }
-    ~WarningTrap() { qInstallMessageHandler(previous_); }
-    QStringList warnings() const {
-        std::lock_guard lock(mutex());
-        return messages();
-    }
 
-private:
-    static std::mutex& mutex() {
-        static std::mutex m;
-        return m;
-    }
-    static QStringList& messages() {
-        static QStringList list;
-        return list;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtDebugMsg || type == QtInfoMsg) return;
-        std::lock_guard lock(mutex());
-        messages() << message;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
-
-class DesktopAppTest : public ::testing::Test {
-protected:
-    void startApp() {
-        DesktopOptions options;
-        options.followActivation = false;
-        options.launcher = [](const QString&, const QStringList&) { return true; };
-        app = std::make_unique<DesktopApp>(options);
-        QString error;
-        ASSERT_TRUE(app->start(&error)) << error.toStdString();
-    }
-
-    QQuickItem* item(const QString& name) {
-        return app && app->window() ? findItem(app->window()->contentItem(), name) : nullptr;
-    }
-    // Whether the item is drawn: visible all the way up and not transparent.
-    bool shown(const QString& name) {
-        auto* found = item(name);
-        return found && found->isVisible() && found->opacity() > 0.01;
-    }
-    QString text(const QString& name) {
-        auto* found = item(name);
-        return found ? found->property("text").toString() : QString();
-    }
-    void click(const QString& name) {
-        auto* found = item(name);
-        ASSERT_NE(found, nullptr) << name.toStdString();
-        ASSERT_TRUE(found->isVisible()) << name.toStdString();
-        const QPointF centre = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
-    bool waitFor(const std::function<bool()>& done) { return DesktopApp::waitFor(done, kTimeoutMs); }
-    bool framesFlow() {
-        const auto before = app->platform().camera.framesDelivered();
-        return waitFor([&] { return app->platform().camera.framesDelivered() >= before + 6; });
-    }
-    void shoot(const QString& name) {
-        QDir().mkpath(QStringLiteral(QUILLOW_TEST_SHOTS));
-        app->settle();
-        EXPECT_TRUE(saveScreenshot(*app, QDir(QStringLiteral(QUILLOW_TEST_SHOTS)).filePath(name)));
-    }
-    void toMeasurement() {
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("welcomeStart")); }));
-        click(QStringLiteral("welcomeStart"));
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
-        ASSERT_TRUE(framesFlow());
-    }
-
-    std::unique_ptr<DesktopApp> app;
-};
+class DesktopAppTest : public testing::DesktopAppFixture {};
 
 TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
     WarningTrap trap;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quillow.Host
 
 // The alert in front of the app, as a modal dialog with its actions.
 Popup {
@@ -11,7 +12,7 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(320, parent ? parent.width - 48 : 320)
     padding: 0
-    visible: bridge.alertShown
+    visible: Bridge.alertShown
 
     background: Rectangle { radius: Theme.radius; color: Theme.surface }
     Overlay.modal: Rectangle { color: "#66000000" }
@@ -26,7 +27,7 @@ Popup {
                 width: parent.width - 40
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: bridge.alertTitle
+                text: Bridge.alertTitle
                 visible: text.length > 0
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.body + 2
@@ -38,7 +39,7 @@ Popup {
                 width: parent.width - 40
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: bridge.alertMessage
+                text: Bridge.alertMessage
                 visible: text.length > 0
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.body - 1
@@ -46,7 +47,7 @@ Popup {
             }
         }
         Repeater {
-            model: bridge.alertActions
+            model: Bridge.alertActions
             delegate: AbstractButton {
                 id: action
                 required property var modelData
@@ -54,7 +55,7 @@ Popup {
                 objectName: "alertAction" + index
                 width: dialog.width
                 height: 48
-                onClicked: bridge.tap(modelData.title)
+                onClicked: Bridge.tap(modelData.title)
                 background: Rectangle {
                     color: action.down ? Theme.greenSoft : "transparent"
                     Rectangle { width: parent.width; height: 1; color: Theme.faint }

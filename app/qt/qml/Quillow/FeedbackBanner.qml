@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // The feedback banner: a card that slides up from below (`conFeedback`: 0 in
 // place, the parked value fully out of sight) holding three panels on top of
@@ -46,34 +47,34 @@ Item {
             objectName: "viewFeedback"
             visible: feedback.questionShown
             opacity: question.alpha
-            message: qsTr("Is Quillow helping your plants?")
-            noText: qsTr("Not really")
-            yesText: qsTr("Yes!")
+            message: L10n.tr("Is Quillow helping your plants?")
+            noText: L10n.tr("Not really")
+            yesText: L10n.tr("Yes!")
             noButtonName: "feedbackNo"
             yesButtonName: "feedbackYes"
-            onNoClicked: bridge.tap("onFeedbackNo:")
-            onYesClicked: bridge.tap("OnFeedbackYes:")
+            onNoClicked: Bridge.tap("onFeedbackNo:")
+            onYesClicked: Bridge.tap("OnFeedbackYes:")
         }
         FeedbackPanel {
             id: yesPanel
             objectName: "viewYes"
             visible: feedback.yesShown
             opacity: yesView.alpha
-            message: qsTr("Thank you! 🌱")
-            detail: qsTr("Glad Quillow helps your plants. A short review helps other plant lovers find it.")
+            message: L10n.tr("Thank you! 🌱")
+            detail: L10n.tr("Glad Quillow helps your plants. A short review helps other plant lovers find it.")
         }
         FeedbackPanel {
             id: noPanel
             objectName: "viewNo"
             visible: feedback.noShown
             opacity: noView.alpha
-            message: qsTr("Sorry to hear that. Would you tell us what to improve?")
-            noText: qsTr("No, thanks")
-            yesText: qsTr("Write to us")
+            message: L10n.tr("Sorry to hear that. Would you tell us what to improve?")
+            noText: L10n.tr("No, thanks")
+            yesText: L10n.tr("Write to us")
             noButtonName: "dialogNoNo"
             yesButtonName: "dialogNoYes"
-            onNoClicked: bridge.tap("onDialogNo_No:")
-            onYesClicked: bridge.tap("onDialogNo_Yes:")
+            onNoClicked: Bridge.tap("onDialogNo_No:")
+            onYesClicked: Bridge.tap("onDialogNo_Yes:")
         }
     }
 

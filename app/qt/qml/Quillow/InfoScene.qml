@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // A short information page that closes itself with its button.
 Rectangle {
@@ -12,10 +13,20 @@ Rectangle {
         spacing: 18
         Text { text: "ℹ️"; font.pixelSize: 56 }
         Text {
+            objectName: "infoTitle"
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: L10n.tr("About Quillow")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.title
+            font.weight: Font.DemiBold
+            color: Theme.ink
+        }
+        Text {
             objectName: "infoText"
             width: parent.width
             wrapMode: Text.WordWrap
-            text: qsTr("Quillow compares the light where you stand with what your plant needs.")
+            text: L10n.tr("Quillow compares the light where you stand with what your plant needs.")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body + 1
             color: Theme.ink
@@ -23,8 +34,8 @@ Rectangle {
         PillButton {
             objectName: "infoButton"
             width: parent.width
-            text: qsTr("Close")
-            onClicked: bridge.tap("onButton:")
+            text: L10n.tr("Close")
+            onClicked: Bridge.tap("onButton:")
         }
     }
 }

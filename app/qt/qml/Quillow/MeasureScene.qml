@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quillow.Host
 
 // The measurement screen: the camera and the reading on top, the scale under
 // it, then either the plant wheel with Evaluate (measuring) or the result with
@@ -53,7 +54,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: tuto.text.length > 0 ? tuto.text
-                : qsTr("Hold the phone where your plant stands, aim at a leaf, choose the plant and tap Evaluate.")
+                : L10n.tr("Hold the phone where your plant stands, aim at a leaf, choose the plant and tap Evaluate.")
             color: Theme.muted
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body - 1
@@ -116,7 +117,7 @@ Rectangle {
                 Component.onCompleted: Qt.callLater(syncFromModel)
                 onMovingChanged: {
                     if (!moving && currentIndex >= 0 && currentIndex !== picker.selectedRow)
-                        bridge.select("picker", currentIndex);
+                        Bridge.select("picker", currentIndex);
                 }
             }
         }
@@ -129,8 +130,8 @@ Rectangle {
             enabled: evaluate.enabled
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 18 }
             width: Math.min(parent.width - 56, 300)
-            text: evaluate.title.length > 0 ? evaluate.title : qsTr("Evaluate")
-            onClicked: bridge.tap("m_buttonBigEval")
+            text: evaluate.title.length > 0 ? evaluate.title : L10n.tr("Evaluate")
+            onClicked: Bridge.tap("m_buttonBigEval")
         }
     }
 
@@ -149,8 +150,8 @@ Rectangle {
             outletName: "view_leafMode"
             kind: "leaf"
             okAction: "onLeafModeOk:"
-            heading: qsTr("Leaf mode")
-            body: qsTr("Aim at a leaf of your plant, in its usual spot and at the time of day it gets its light. "
+            heading: L10n.tr("Leaf mode")
+            body: L10n.tr("Aim at a leaf of your plant, in its usual spot and at the time of day it gets its light. "
                        + "Quillow reads the light the leaf receives.")
         }
         ModePanel {
@@ -159,8 +160,8 @@ Rectangle {
             outletName: "view_windowMode"
             kind: "window"
             okAction: "onWindowModeOk:"
-            heading: qsTr("Window mode")
-            body: qsTr("Stand where the plant stands and aim straight at the window. "
+            heading: L10n.tr("Window mode")
+            body: L10n.tr("Stand where the plant stands and aim straight at the window. "
                        + "The reading follows the light live.")
         }
         ModePanel {
@@ -169,8 +170,8 @@ Rectangle {
             outletName: "view_paperMode"
             kind: "paper"
             okAction: "onPaperModeOk:"
-            heading: qsTr("Paper mode")
-            body: qsTr("Lay a sheet of white paper where the plant stands and aim at it. "
+            heading: L10n.tr("Paper mode")
+            body: L10n.tr("Lay a sheet of white paper where the plant stands and aim at it. "
                        + "The most precise way, and the one for coloured grow lights.")
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // The explanation card of a newly chosen detection mode: a small drawing of
 // what to aim at, a few words, and Ok.
@@ -122,7 +123,7 @@ Rectangle {
         objectName: card.outletName + "_ok"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 20 }
         width: parent.width - 2 * card.padding
-        text: qsTr("Ok")
-        onClicked: bridge.tap(card.okAction)
+        text: L10n.tr("Ok")
+        onClicked: Bridge.tap(card.okAction)
     }
 }

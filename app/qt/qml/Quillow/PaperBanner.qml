@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // The banner that names the detection mode over the result.
 Rectangle {
@@ -25,7 +26,7 @@ Rectangle {
         Text {
             objectName: "viewMode_label_leaf"
             visible: leafLabel.shown
-            text: leafLabel.text.length > 0 ? leafLabel.text : qsTr("🍃 Leaf mode")
+            text: leafLabel.text.length > 0 ? leafLabel.text : L10n.tr("🍃 Leaf mode")
             color: Theme.ink
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body - 1
@@ -34,7 +35,7 @@ Rectangle {
         Text {
             objectName: "viewMode_label_window"
             visible: windowLabel.shown
-            text: windowLabel.text.length > 0 ? windowLabel.text : qsTr("🪟 Window mode")
+            text: windowLabel.text.length > 0 ? windowLabel.text : L10n.tr("🪟 Window mode")
             color: Theme.ink
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body - 1
@@ -43,7 +44,7 @@ Rectangle {
         Text {
             objectName: "viewMode_label_paper"
             visible: paperLabel.shown
-            text: paperLabel.text.length > 0 ? paperLabel.text : qsTr("📄 Paper mode")
+            text: paperLabel.text.length > 0 ? paperLabel.text : L10n.tr("📄 Paper mode")
             color: Theme.ink
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body - 1

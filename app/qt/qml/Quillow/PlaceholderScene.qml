@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // A tab whose screen is not in the desktop app yet.
 Rectangle {
@@ -22,7 +23,7 @@ Rectangle {
             objectName: "placeholderTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: placeholder.caption.length > 0 ? placeholder.caption : qsTr("This screen")
+            text: placeholder.caption.length > 0 ? placeholder.caption : L10n.tr("This screen")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.title
             font.weight: Font.DemiBold
@@ -33,10 +34,19 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("Coming soon to the desktop app.")
+            text: L10n.tr("Coming soon to the desktop app.")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
             color: Theme.muted
+        }
+        // The settings tab already leads to the information screen.
+        PillButton {
+            objectName: "aboutButton"
+            visible: placeholder.screenClass === "SettingsViewController"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 260)
+            text: L10n.tr("About Quillow")
+            onClicked: Bridge.tap("onAbout:")
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // The camera's picture with the aiming frame, and the reading over it: the
 // class in large type and the value below.
@@ -29,7 +30,7 @@ Item {
         fillMode: Image.PreserveAspectCrop
         cache: false
         asynchronous: false
-        source: cameraFeed.serial > 0 ? "image://camera/" + cameraFeed.serial : ""
+        source: CameraFeed.serial > 0 ? "image://camera/" + CameraFeed.serial : ""
         visible: !noCam.shown
     }
     // A soft shade at the bottom so the reading stays legible on any picture.
@@ -86,7 +87,7 @@ Item {
             opacity: paperHint.alpha
             wrapMode: Text.WordWrap
             text: paperHint.text.length > 0 ? paperHint.text
-                : qsTr("Lay a sheet of white paper where the plant stands and aim at it.")
+                : L10n.tr("Lay a sheet of white paper where the plant stands and aim at it.")
             color: "#ffffff"
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
@@ -98,7 +99,7 @@ Item {
             opacity: windowHint.alpha
             wrapMode: Text.WordWrap
             text: windowHint.text.length > 0 ? windowHint.text
-                : qsTr("Stand by the plant and aim the camera straight at the window.")
+                : L10n.tr("Stand by the plant and aim the camera straight at the window.")
             color: "#ffffff"
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
@@ -158,7 +159,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: qsTr("The camera is not available.")
+                text: L10n.tr("The camera is not available.")
                 color: "#ffffff"
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.body + 1
@@ -168,7 +169,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: qsTr("Quillow measures light with the camera. Connect one, or allow Quillow to use it.")
+                text: L10n.tr("Quillow measures light with the camera. Connect one, or allow Quillow to use it.")
                 color: "#cfe0d3"
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.small + 1

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quillow.Host
 
 // The result: the chosen plant (or the class's general advice) in a scroll
 // area, and the Retry button.
@@ -115,7 +116,7 @@ Item {
         height: 44
         text: "⤴"
         font.pixelSize: 20
-        onClicked: bridge.tap("onShareButton:")
+        onClicked: Bridge.tap("onShareButton:")
         background: Rectangle { radius: 22; color: Theme.greenSoft }
     }
 
@@ -128,7 +129,7 @@ Item {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
         width: Math.min(parent.width - 150, 240)
         outline: true
-        text: retry.title.length > 0 ? retry.title : qsTr("Measure again")
-        onClicked: bridge.tap("m_buttonRetry")
+        text: retry.title.length > 0 ? retry.title : L10n.tr("Measure again")
+        onClicked: Bridge.tap("m_buttonRetry")
     }
 }

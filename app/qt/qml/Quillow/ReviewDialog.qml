@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quillow.Host
 
 // The desktop's review prompt: a small dialog offering the store page.
 Popup {
@@ -20,7 +21,7 @@ Popup {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("Enjoying Quillow? A review on the store page helps others find it.")
+            text: L10n.tr("Enjoying Quillow? A review on the store page helps others find it.")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
             color: Theme.ink
@@ -28,14 +29,14 @@ Popup {
         PillButton {
             objectName: "reviewOpenStore"
             width: parent.width
-            text: qsTr("Open the store page")
+            text: L10n.tr("Open the store page")
             onClicked: { Qt.openUrlExternally("https://quillow.app/store"); dialog.close() }
         }
         PillButton {
             objectName: "reviewNotNow"
             width: parent.width
             outline: true
-            text: qsTr("Not now")
+            text: L10n.tr("Not now")
             onClicked: dialog.close()
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
+import Quillow.Host
 
-// The light scale: four bands over 0–15000 class units (bounds at 550, 2700
+// The light scale: the core's four bands over its span of class units (bounds at 550, 2700
 // and 10000), the cursor the reading places, and the plant's need marker.
 Item {
     id: lightScale
@@ -8,8 +9,12 @@ Item {
     objectName: "scaleBar"
     implicitHeight: barItem.y + barItem.height + bandNames.height
 
-    readonly property var bounds: [0, 550, 2700, 10000, 15000]
-    property var names: [qsTr("Very Low"), qsTr("Low"), qsTr("Medium"), qsTr("High")]
+    // The classes' bounds and names come from the core, so the scale and the
+    // reading can never disagree.
+    readonly property var bands: Bridge.scaleBands
+    readonly property var bounds: bands.map(band => band.from).concat([bands[bands.length - 1].to])
+    readonly property real span: bounds[bounds.length - 1]
+    property var names: bands.map(band => band.name)
     // Narrow windows give the bar more of their width.
     readonly property real sideMargin: width < 360 ? 20 : 30
     readonly property int nameSize: 11
@@ -57,7 +62,7 @@ Item {
                   leftMargin: lightScale.sideMargin; rightMargin: lightScale.sideMargin }
         visible: caption.shown
         opacity: caption.alpha
-        text: caption.text.length > 0 ? caption.text : qsTr("Light at this spot")
+        text: caption.text.length > 0 ? caption.text : L10n.tr("Light at this spot")
         color: Theme.muted
         font.family: Theme.fontFamily
         font.pixelSize: Theme.small
@@ -81,7 +86,7 @@ Item {
                 model: 4
                 delegate: Rectangle {
                     required property int index
-                    width: barItem.width * (lightScale.bounds[index + 1] - lightScale.bounds[index]) / 15000
+                    width: barItem.width * (lightScale.bounds[index + 1] - lightScale.bounds[index]) / lightScale.span
                     height: barItem.height
                     color: Theme.bandColours[index]
                     radius: index === 0 || index === 3 ? 6 : 0
@@ -107,8 +112,8 @@ Item {
             width: barItem.width
             height: lightScale.nameRowHeight * 2 + 10
 
-            function startOf(band) { return barItem.width * lightScale.bounds[band] / 15000; }
-            function endOf(band) { return barItem.width * lightScale.bounds[band + 1] / 15000; }
+            function startOf(band) { return barItem.width * lightScale.bounds[band] / lightScale.span; }
+            function endOf(band) { return barItem.width * lightScale.bounds[band + 1] / lightScale.span; }
             function centreOf(band) { return (startOf(band) + endOf(band)) / 2; }
 
             // The leader: down from the middle of the band, then right to its name.
@@ -163,8 +168,8 @@ Item {
             ]
             delegate: Item {
                 required property var modelData
-                readonly property real start: barItem.width * lightScale.bounds[modelData.band] / 15000
-                readonly property real end: barItem.width * lightScale.bounds[modelData.band + 1] / 15000
+                readonly property real start: barItem.width * lightScale.bounds[modelData.band] / lightScale.span
+                readonly property real end: barItem.width * lightScale.bounds[modelData.band + 1] / lightScale.span
                 x: (start + end) / 2
                 y: -4
                 Text {
@@ -181,7 +186,7 @@ Item {
                     visible: parent.modelData.label.shown
                     opacity: parent.modelData.label.alpha
                     anchors { horizontalCenter: parent.left; bottom: parent.top; bottomMargin: 14 }
-                    text: parent.modelData.label.text.length > 0 ? parent.modelData.label.text : qsTr("🌿 your plant")
+                    text: parent.modelData.label.text.length > 0 ? parent.modelData.label.text : L10n.tr("🌿 your plant")
                     color: Theme.greenDark
                     font.family: Theme.fontFamily
                     font.pixelSize: 11

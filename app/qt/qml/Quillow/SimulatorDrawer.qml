@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillow.Host
 
 // The light simulator: the scene the simulated camera films.
 Drawer {
@@ -9,21 +10,21 @@ Drawer {
     edge: Qt.RightEdge
     width: Math.min(300, parent ? parent.width * 0.85 : 300)
     height: parent ? parent.height : 0
-    interactive: cameraFeed.simulated
+    interactive: CameraFeed.simulated
     background: Rectangle { color: Theme.surface }
 
     // The slider runs over log10(lux): 1 to 150000 lux.
     readonly property real maxExponent: Math.log(150000) / Math.LN10
 
     function apply() {
-        cameraFeed.setScene(Math.round(Math.pow(10, luxSlider.value)), lightBox.currentValue, targetBox.currentValue);
+        CameraFeed.setScene(Math.round(Math.pow(10, luxSlider.value)), lightBox.currentValue, targetBox.currentValue);
     }
 
     ColumnLayout {
         anchors { fill: parent; margins: 20 }
         spacing: 14
         Text {
-            text: qsTr("Light simulator")
+            text: L10n.tr("Light simulator")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.title
             font.weight: Font.DemiBold
@@ -32,14 +33,14 @@ Drawer {
         Text {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: qsTr("Change the scene the simulated camera sees.")
+            text: L10n.tr("Change the scene the simulated camera sees.")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.small + 1
             color: Theme.muted
         }
         Text {
             objectName: "simulatorLux"
-            text: qsTr("Illuminance: %1 lux").arg(Math.round(cameraFeed.lux).toLocaleString(Qt.locale("en_US"), "f", 0))
+            text: L10n.tr("Illuminance: %1 lux").arg(Math.round(CameraFeed.lux).toLocaleString(Qt.locale("en_US"), "f", 0))
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
             color: Theme.ink
@@ -50,10 +51,10 @@ Drawer {
             Layout.fillWidth: true
             from: 0
             to: drawer.maxExponent
-            value: Math.log(Math.max(1, cameraFeed.lux)) / Math.LN10
+            value: Math.log(Math.max(1, CameraFeed.lux)) / Math.LN10
             onMoved: drawer.apply()
         }
-        Text { text: qsTr("Light colour"); font.family: Theme.fontFamily; font.pixelSize: Theme.body; color: Theme.ink }
+        Text { text: L10n.tr("Light colour"); font.family: Theme.fontFamily; font.pixelSize: Theme.body; color: Theme.ink }
         ComboBox {
             id: lightBox
             objectName: "simulatorLight"
@@ -61,15 +62,15 @@ Drawer {
             textRole: "text"
             valueRole: "value"
             model: [
-                { value: "white", text: qsTr("White") },
-                { value: "blue", text: qsTr("Blue") },
-                { value: "purple", text: qsTr("Purple") },
-                { value: "red", text: qsTr("Red") }
+                { value: "white", text: L10n.tr("White") },
+                { value: "blue", text: L10n.tr("Blue") },
+                { value: "purple", text: L10n.tr("Purple") },
+                { value: "red", text: L10n.tr("Red") }
             ]
-            Component.onCompleted: currentIndex = Math.max(0, indexOfValue(cameraFeed.light))
+            Component.onCompleted: currentIndex = Math.max(0, indexOfValue(CameraFeed.light))
             onActivated: drawer.apply()
         }
-        Text { text: qsTr("Camera aimed at"); font.family: Theme.fontFamily; font.pixelSize: Theme.body; color: Theme.ink }
+        Text { text: L10n.tr("Camera aimed at"); font.family: Theme.fontFamily; font.pixelSize: Theme.body; color: Theme.ink }
         ComboBox {
             id: targetBox
             objectName: "simulatorTarget"
@@ -77,11 +78,11 @@ Drawer {
             textRole: "text"
             valueRole: "value"
             model: [
-                { value: "leaf", text: qsTr("A leaf") },
-                { value: "paper", text: qsTr("White paper") },
-                { value: "window", text: qsTr("The window") }
+                { value: "leaf", text: L10n.tr("A leaf") },
+                { value: "paper", text: L10n.tr("White paper") },
+                { value: "window", text: L10n.tr("The window") }
             ]
-            Component.onCompleted: currentIndex = Math.max(0, indexOfValue(cameraFeed.target))
+            Component.onCompleted: currentIndex = Math.max(0, indexOfValue(CameraFeed.target))
             onActivated: drawer.apply()
         }
         Item { Layout.fillHeight: true }

@@ -12,11 +12,11 @@ Rectangle {
     color: Theme.background
 
     readonly property var captions: ({
-        "ViewController": qsTr("Measure"),
-        "MyTableViewController": qsTr("Plants"),
-        "QuizzViewController": qsTr("Quiz"),
-        "SettingsViewController": qsTr("Settings"),
-        "FAQViewController": qsTr("FAQ")
+        "ViewController": L10n.tr("Measure"),
+        "MyTableViewController": L10n.tr("Plants"),
+        "QuizzViewController": L10n.tr("Quiz"),
+        "SettingsViewController": L10n.tr("Settings"),
+        "FAQViewController": L10n.tr("FAQ")
     })
     readonly property var glyphs: ({
         "ViewController": "☀️", "MyTableViewController": "🌿", "QuizzViewController": "💡",

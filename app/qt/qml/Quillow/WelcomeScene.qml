@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // First start: a few words about the app and the button that asks for the camera.
 Rectangle {
@@ -40,7 +41,7 @@ Rectangle {
             opacity: welcome.alpha
             wrapMode: Text.WordWrap
             text: welcome.text.length > 0 ? welcome.text
-                : qsTr("Find out how much light your houseplants really get. Point the camera at a leaf, "
+                : L10n.tr("Find out how much light your houseplants really get. Point the camera at a leaf, "
                        + "and Quillow tells you whether the spot suits your plant.")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body + 2
@@ -50,7 +51,7 @@ Rectangle {
         Text {
             width: parent.width
             wrapMode: Text.WordWrap
-            text: qsTr("Quillow needs your camera to measure the light. Pictures never leave your device.")
+            text: L10n.tr("Quillow needs your camera to measure the light. Pictures never leave your device.")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.small + 1
             color: Theme.muted
@@ -59,8 +60,8 @@ Rectangle {
         PillButton {
             objectName: "welcomeStart"
             width: parent.width
-            text: qsTr("Start")
-            onClicked: bridge.tap("onButton:")
+            text: L10n.tr("Start")
+            onClicked: Bridge.tap("onButton:")
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillow.Host
 
 // Shown once after an upgrade.
 Rectangle {
@@ -13,7 +14,7 @@ Rectangle {
         Text { text: "✨"; font.pixelSize: 64 }
         Text {
             objectName: "whatsNewTitle"
-            text: qsTr("What's new")
+            text: L10n.tr("What's new")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.headline
             font.weight: Font.Bold
@@ -23,7 +24,7 @@ Rectangle {
             objectName: "whatsNewText"
             width: parent.width
             wrapMode: Text.WordWrap
-            text: qsTr("Quillow now measures in three ways: on a leaf, on a sheet of white paper "
+            text: L10n.tr("Quillow now measures in three ways: on a leaf, on a sheet of white paper "
                        + "(best under coloured grow lights) and straight at the window.")
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body + 1
@@ -33,8 +34,8 @@ Rectangle {
         PillButton {
             objectName: "whatsNewContinue"
             width: parent.width
-            text: qsTr("Continue")
-            onClicked: bridge.tap("onContinue:")
+            text: L10n.tr("Continue")
+            onClicked: Bridge.tap("onContinue:")
         }
     }
 }
