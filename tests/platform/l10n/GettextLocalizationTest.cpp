@@ -70,16 +70,27 @@ TEST(GettextLocalization, TranslatesInterfaceTextsSwitchesAndTitlesPerLanguage) 
     }
 }
 
-TEST(GettextLocalization, ShortKeysGiveTheCatalogueEnglishInEveryLanguage) {
+// A short key is never shown as itself: English gives the catalogue's text,
+// and another language its own translation or, where it has none, the English.
+TEST(GettextLocalization, ShortKeysGiveATextInEveryLanguage) {
     const auto keys = readCatalogueKeys();
     ASSERT_FALSE(keys.shortKeys.empty());
     ASSERT_TRUE(keys.shortKeys.count("textA4") == 1 && keys.shortKeys.count("syno7") == 1);
     for (const char* language : {"en", "sv", "de"}) {
         const GettextLocalization localization(language, kLocaleDir);
         for (const auto& [key, english] : keys.shortKeys) {
-            EXPECT_EQ(localization.localized(key), english) << "language " << language << ", key \"" << key << "\"";
+            const std::string text = localization.localized(key);
+            if (std::string_view(language) == "en") {
+                EXPECT_EQ(text, english) << "key \"" << key << "\"";
+            } else {
+                EXPECT_NE(text, key) << "language " << language;
+                EXPECT_FALSE(text.empty()) << "language " << language << ", key \"" << key << "\"";
+            }
         }
     }
+    // The high-light advice reads in Swedish and German.
+    EXPECT_NE(GettextLocalization("sv", kLocaleDir).localized("textA4"), keys.shortKeys.at("textA4"));
+    EXPECT_NE(GettextLocalization("de", kLocaleDir).localized("textA4"), keys.shortKeys.at("textA4"));
 }
 
 TEST(GettextLocalization, MissingKeysYieldTheKey) {
