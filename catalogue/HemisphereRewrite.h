@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quillow::platform {
 class Log;
@@ -25,9 +27,29 @@ inline constexpr HemisphereHeadings descriptionHeadings{"Suggested positioning:"
 inline constexpr HemisphereHeadings adviceHeadings{"Recommendations", "Recommendations (S_o_uthern Hemisphere)",
                                                    "Recommendations (Southern Hemisphere)"};
 
+// What the rewrite swaps in one language: the headings of descriptions and of
+// advice texts, and the direction words in their northern and southern forms
+// (each pair trades places everywhere, inside words too; a longer word that
+// contains a shorter one comes first).
+struct HemisphereLanguage {
+    HemisphereHeadings description;
+    HemisphereHeadings advice;
+    std::vector<std::pair<std::string_view, std::string_view>> directions;
+};
+extern const HemisphereLanguage kEnglishHemisphere;
+extern const HemisphereLanguage kSwedishHemisphere;
+extern const HemisphereLanguage kGermanHemisphere;
+
+// The language a catalogue text is written in, told by its headings
+// (English when it carries none of the others').
+const HemisphereLanguage& hemisphereLanguageOf(std::string_view text);
+
 // One text rewritten toward the southern or the northern form: north and
 // south trade places everywhere, inside words too, and the heading is swapped.
 std::string rewriteHemisphereText(std::string text, bool toSouth, const HemisphereHeadings& headings);
+// The same in another language's words.
+std::string rewriteHemisphereText(std::string text, bool toSouth, const HemisphereHeadings& headings,
+                                  const HemisphereLanguage& language);
 
 // Rewrites the wheel's records and the advice records that are not yet in the
 // asked form; a record listed twice is rewritten once.

@@ -2,6 +2,7 @@
 // after an upgrade, after a unit change, and with a huge stored use count:
 // each on the app the hosts run.
 
+#include "catalogue/HemisphereRewrite.h"
 #include "support/ScenarioApp.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,45 @@ TEST(UseCounter, AHugeStoredCountSaturatesInsteadOfOverflowing) {
     s.evaluate();
     s.advance(0.5);
     EXPECT_EQ(s.prefs().integerForKey(core::PreferenceKey::rateCounter), std::numeric_limits<std::int64_t>::max());
+}
+
+}  // namespace
+}  // namespace quillow::measure
+
+namespace quillow::measure {
+namespace {
+
+// A southern reader of the Swedish and German catalogue gets its directions
+// turned, through the app's own path: the wheel's plant after an appearance.
+TEST(SouthernReader, TheWheelsPlantReadsTurnedInSwedishAndGerman) {
+    struct Case {
+        const char* language;
+        const char* region;
+        const catalogue::HemisphereLanguage* words;
+    };
+    for (const Case& c : {Case{"sv", "SE", &catalogue::kSwedishHemisphere},
+                          Case{"de", "DE", &catalogue::kGermanHemisphere}}) {
+        app::HarnessOptions options;
+        options.language = c.language;
+        options.region = c.region;
+        ScenarioApp s(DetectionMode::Leaf, options);
+        auto& vc = s.vc();
+        int row = -1;
+        for (std::size_t i = 0; i < s.state().wheelPlantList.size(); ++i) {
+            const auto& plant = s.state().wheelPlantList[i];
+            if (plant && plant->text.find(c.words->description.northern) != std::string::npos) row = static_cast<int>(i);
+        }
+        ASSERT_GE(row, 0) << c.language;
+        vc.picker.userSelectsRow(row);
+        s.advance(0.2);
+        const std::string north = vc.label_plant_text.text();
+        s.prefs().setBool(core::PreferenceKey::southernHemisphere, true);
+        vc.viewWillAppear(false);
+        s.idle();
+        const std::string south = vc.label_plant_text.text();
+        EXPECT_NE(south.find(c.words->description.southern), std::string::npos) << c.language << ": " << south;
+        EXPECT_EQ(catalogue::rewriteHemisphereText(south, false, c.words->description, *c.words), north);
+    }
 }
 
 }  // namespace
