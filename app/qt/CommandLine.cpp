@@ -14,7 +14,7 @@ const char* const kUsage =
     "  --camera sim|photo:PATH|none  the simulated scene camera (default), a photo, or no camera\n"
     "  --prefs FILE                  preferences file (default: the user's configuration folder)\n"
     "  --lang LL                     language (en, sv, de)\n"
-    "  --region CC                   region (US, SE, DE, GB, AU...)\n"
+    "  --region CC                   region (US, SE, DE, GB, AU...); by default the language's country\n"
     "  --screenshot DIR              save the main screens as PNG files in DIR and exit\n"
     "  --help, --version\n"
     "\n"
@@ -31,10 +31,17 @@ bool isRegionCode(const std::string& value) {
     return false;
 }
 
+std::string defaultRegion(const std::string& language) {
+    if (language == "sv") return "SE";
+    if (language == "de") return "DE";
+    return "US";
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
+    bool regionGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -84,10 +91,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return line;
             }
             line.options.region = value;
+            regionGiven = true;
         } else {
             line.screenshotDir = value;
         }
     }
+    // Without --region the language's own country: a Swedish app measures in lux.
+    if (!regionGiven) line.options.region = defaultRegion(line.options.language);
     if (line.screenshotDir && line.options.camera != platform::CaptureSystem::Kind::Scene) {
         // The screenshots show the simulator's scenes, which only its camera films.
         line.error = "--screenshot films the simulated camera's scenes: leave out --camera";
