@@ -1,42 +1,26 @@
 #include "app/harness/AppHarness.h"
 
+#include "app/wiring/ServiceChoices.h"
 #include "platform/l10n/GettextLocalization.h"
 
 namespace quillow::app {
 
 namespace {
 
-std::unique_ptr<platform::PreferencesStore> makeStore(const HarnessOptions& options, platform::Log& log) {
-    if (options.prefsFile) return std::make_unique<platform::PreferencesStore>(*options.prefsFile, log);
-    return std::make_unique<platform::PreferencesStore>(log);
-}
-
 std::shared_ptr<platform::Localization> makeLocalization(const HarnessOptions& options) {
     if (options.localization) return options.localization;
     return std::make_shared<platform::GettextLocalization>(options.language, platform::installedLocaleDir());
 }
 
-std::string localeId(const HarnessOptions& options) {
-    return options.region.empty() ? options.language : options.language + "_" + options.region;
-}
-
-platform::SimulatedCameraAccess::DeviceSet deviceSet(platform::CaptureSystem::Kind kind) {
-    using Kind = platform::CaptureSystem::Kind;
-    using Set = platform::SimulatedCameraAccess::DeviceSet;
-    if (kind == Kind::None) return Set::None;
-    if (kind == Kind::FrontOnly) return Set::FrontOnly;
-    return Set::BackCamera;
-}
-
 }  // namespace
 
 TestServices::TestServices(const HarnessOptions& options)
-    : defaultsStore(makeStore(options, log)),
+    : defaultsStore(makePreferences(options.prefsFile, log)),
       localization(makeLocalization(options)),
-      locale(localeId(options)),
-      numberLocale(localeId(options)),
+      locale(localeId(options.language, options.region)),
+      numberLocale(localeId(options.language, options.region)),
       bundleInfo(options.bundleName),
-      cameraAccess(permissionQueue, options.permission, options.permissionAnswer, deviceSet(options.camera)),
+      cameraAccess(permissionQueue, options.permission, options.permissionAnswer, deviceSetFor(options.camera)),
       camera(options.camera, loop, cameraAccess, log),
       mail(options.canSendMail),
       screen{options.screenWidth, options.screenHeight, options.isPad} {

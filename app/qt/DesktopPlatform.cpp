@@ -1,40 +1,20 @@
 #include "app/qt/DesktopPlatform.h"
 
+#include "app/wiring/ServiceChoices.h"
 #include "platform/l10n/GettextLocalization.h"
 
 #include <iostream>
 
 namespace quillow::desktop {
 
-namespace {
-
-std::string localeId(const DesktopOptions& options) {
-    return options.region.empty() ? options.language : options.language + "_" + options.region;
-}
-
-std::unique_ptr<platform::PreferencesStore> makeStore(const DesktopOptions& options, platform::Log& log) {
-    if (options.prefsFile) return std::make_unique<platform::PreferencesStore>(*options.prefsFile, log);
-    return std::make_unique<platform::PreferencesStore>(log);
-}
-
-platform::SimulatedCameraAccess::DeviceSet deviceSet(platform::CaptureSystem::Kind kind) {
-    using Kind = platform::CaptureSystem::Kind;
-    using Set = platform::SimulatedCameraAccess::DeviceSet;
-    if (kind == Kind::None) return Set::None;
-    if (kind == Kind::FrontOnly) return Set::FrontOnly;
-    return Set::BackCamera;
-}
-
-}  // namespace
-
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
-    : defaultsStore(makeStore(options, log)),
+    : defaultsStore(app::makePreferences(options.prefsFile, log)),
       localization(std::make_unique<platform::GettextLocalization>(options.language, platform::installedLocaleDir())),
-      locale(localeId(options)),
-      numberLocale(localeId(options)),
+      locale(app::localeId(options.language, options.region)),
+      numberLocale(app::localeId(options.language, options.region)),
       bundle(std::string("Quillow")),
       cameraAccess(permissionQueue, platform::AuthorizationStatus::Authorized,
-                   platform::SimulatedCameraAccess::UserAnswer::Grant, deviceSet(options.camera)),
+                   platform::SimulatedCameraAccess::UserAnswer::Grant, app::deviceSetFor(options.camera)),
       camera(options.camera, loop, cameraAccess, log),
       urlOpener(servicesLog, options.launcher, findOpener({QStringLiteral("xdg-open")})),
       mail(servicesLog, options.launcher, findOpener({QStringLiteral("xdg-email"), QStringLiteral("xdg-open")})),
