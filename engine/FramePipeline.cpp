@@ -25,6 +25,7 @@ std::string_view describe(ExposureIssue issue) {
         case ExposureIssue::NoExifDictionary: return "frame without EXIF data, brightness read as 0";
         case ExposureIssue::MissingBrightness: return "frame without a brightness value, read as 0";
         case ExposureIssue::BrightnessNotANumber: return "brightness value is not a number, read as 0";
+        case ExposureIssue::NoExposureData: return "frame without exposure data, no reading";
         case ExposureIssue::None: break;
     }
     return "frame metadata complete again";
@@ -41,6 +42,12 @@ FramePipeline::FramePipeline(platform::OutletOwner& owner, core::AppState& state
 }
 
 void FramePipeline::FrameProcessor(const platform::SampleBuffer& buffer) {
+    if (!buffer.exposureUnavailable.empty()) {
+        // Better no reading than one made up from a missing exposure.
+        noteExposureIssue(ExposureIssue::NoExposureData);
+        showExposureUnavailable();
+        return;
+    }
     ExposureIssue issue = ExposureIssue::None;
     const float raw = GlobalStuff::captureOut(buffer, state_, &issue);
     noteExposureIssue(issue);

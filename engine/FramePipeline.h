@@ -78,6 +78,9 @@ protected:
     // Hooks the screen fills in: the expert text of a frame (given the reading
     // formatted without fractions), and an immediate layout of the screen.
     virtual void refreshExpertText(std::string_view /*luxText*/) {}
+    // A frame came with no exposure to measure: the screen shows the reading's
+    // unavailable state.
+    virtual void showExposureUnavailable() {}
     virtual void layoutNow() {}
 
     core::AppState& state_;

@@ -65,6 +65,40 @@ float GlobalStuff::captureOut(const platform::SampleBuffer& buffer, core::AppSta
     return toFloat(estimate * static_cast<double>(coefficient));
 }
 
+namespace {
+
+// Truncation toward zero into an unsigned 32-bit integer, saturating (NaN
+// and negative values give 0).
+std::uint32_t truncateUnsigned(float value) {
+    if (!(value > 0)) return 0;
+    if (value >= 4294967296.0f) return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+bool GlobalStuff::gainPasses(float gain, float maxGain) {
+    const std::uint32_t g = truncateUnsigned(gain);
+    const std::uint32_t limit = truncateUnsigned(maxGain - 1.0f);
+    return g >= 1 && g - 1 < limit;
+}
+
+void GlobalStuff::setCameraSettingsWhileLocked(platform::CaptureSession*, platform::CaptureDevice& device,
+                                               platform::Log& log) {
+    if (!device.isWhiteBalanceModeSupported(platform::WhiteBalanceMode::Locked)) return;
+    if (!device.lockForConfiguration()) return;
+    const platform::WhiteBalanceGains gains = device.deviceWhiteBalanceGainsForTemperatureAndTintValues({5300, 4});
+    const float maxGain = device.maxWhiteBalanceGain();
+    if (gainPasses(gains.redGain, maxGain) && gainPasses(gains.greenGain, maxGain) &&
+        gainPasses(gains.blueGain, maxGain)) {
+        log.write("white: Ok value");
+        device.setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains(
+            {gains.redGain, gains.greenGain, 2.0f}, [&log](bool) { log.write("white: setup completed"); });
+    } else {
+        log.write("white: unsupported values");
+    }
+}
+
 float GlobalStuff::getCoef(float x, core::AppState& state) {
     const CalibrationTable& table = calibrationTable(state.detectionMode());
     for (int i = 0; i + 1 < CalibrationTable::kBounds; ++i) {

@@ -16,7 +16,8 @@ enum class ExposureIssue {
     NoAttachments,       // read as 0
     NoExifDictionary,    // read as 0
     MissingBrightness,   // read as 0
-    BrightnessNotANumber // read as 0, like a missing value, so the reading stays a number
+    BrightnessNotANumber, // read as 0, like a missing value, so the reading stays a number
+    NoExposureData       // the frame says it has no exposure at all: no reading
 };
 
 // Exposure-to-illuminance helpers. No instances, no state of their own: they
@@ -44,6 +45,16 @@ public:
                                                                            core::AppState& state, platform::Log& log);
     // Zoom factor 1 on the device.
     static void setZoom(platform::CaptureDevice& device, platform::Log& log);
+
+    // Locks the white balance at the gains of 5300 K, tint 4, with blue at
+    // 2.0, when the device takes those gains (each at least 1 and below its
+    // maximum, compared in whole numbers). Takes the device's lock and leaves
+    // it to the caller to release. The session is not used.
+    static void setCameraSettingsWhileLocked(platform::CaptureSession* session, platform::CaptureDevice& device,
+                                             platform::Log& log);
+    // The gain check of setCameraSettingsWhileLocked: gain and maximum − 1
+    // truncated toward zero to unsigned whole numbers.
+    static bool gainPasses(float gain, float maxGain);
 };
 
 }  // namespace quillow::engine

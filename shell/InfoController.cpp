@@ -16,6 +16,15 @@ void InfoController::onButton() {
     }));
 }
 
+void InfoController::onImageCredits() {
+    // The credits screen belongs to the plant screens: the layout makes it by
+    // its identifier, so the shell needs no link to them.
+    auto* layout = storyboard();
+    auto credits = layout ? layout->instantiateViewControllerWithIdentifier("ImageCreditsID") : nullptr;
+    if (!credits) return;
+    credits->setModalPresentationStyle(platform::ModalPresentationStyle::PageSheet);
+    presentViewController(std::move(credits), true);
+}
 
 void presentInfo(platform::ViewControllerBase& from) {
     auto* storyboard = from.storyboard();
@@ -30,6 +39,10 @@ void presentInfo(platform::ViewControllerBase& from) {
 bool InfoController::performAction(std::string_view selector) {
     if (selector == "onButton:") {
         onButton();
+        return true;
+    }
+    if (selector == "onImageCredits:") {
+        onImageCredits();
         return true;
     }
     return false;

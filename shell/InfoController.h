@@ -12,6 +12,8 @@ public:
     explicit InfoController(platform::MainQueue& mainQueue);
 
     void onButton();
+    // The image credits of the plant photos, over this screen.
+    void onImageCredits();
 
 private:
     platform::MainQueue& mainQueue_;

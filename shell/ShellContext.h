@@ -20,6 +20,10 @@ inline constexpr std::string_view kWelcomeID = "WelcomeID";
 inline constexpr std::string_view kPlantTabController = "PlantTabController";
 inline constexpr std::string_view kWhatsNewID = "WhatsNewID";
 inline constexpr std::string_view kInfoID = "InfoID";
+inline constexpr std::string_view kSettingsID = "SettingsViewControllerID";
+inline constexpr std::string_view kSuggestionID = "SuggestionID";
+inline constexpr std::string_view kFaqID = "FAQViewControllerID";
+inline constexpr std::string_view kFaqAnswerID = "FaqAnswerID";
 
 namespace StartupKey = core::PreferenceKey;
 

@@ -1,7 +1,12 @@
 #include "shell/ShellScenes.h"
 
+#include "platform/ui/NavigationController.h"
 #include "shell/BootController.h"
+#include "shell/FaqRootTableViewController.h"
+#include "shell/FaqTableViewController.h"
 #include "shell/InfoController.h"
+#include "shell/SettingsViewController.h"
+#include "shell/SuggestionController.h"
 #include "shell/WelcomeController.h"
 #include "shell/WhatsNewController.h"
 
@@ -16,6 +21,18 @@ void registerScenes(platform::Storyboard& storyboard, ShellContext& context) {
                              [&context] { return std::make_shared<WhatsNewController>(context); });
     storyboard.registerScene(std::string(kInfoID), "InfoController",
                              [&context] { return std::make_shared<InfoController>(context.mainQueue); });
+    storyboard.registerScene(std::string(kSettingsID), "SettingsViewController",
+                             [&context] { return std::make_shared<SettingsViewController>(context); });
+    storyboard.registerScene(std::string(kSuggestionID), "SuggestionController",
+                             [&context] { return std::make_shared<SuggestionController>(context); });
+    // The FAQ tab: its topics at the root of a stack of its own, answers pushed over them.
+    storyboard.registerScene(std::string(kFaqID), "FAQViewController", [&context] {
+        return std::make_shared<platform::NavigationController>(
+            "FAQViewController", std::make_shared<FaqRootTableViewController>(context, builtInFaq()));
+    });
+    storyboard.registerScene(std::string(kFaqAnswerID), "FaqTableViewController",
+                             [&context] { return std::make_shared<FaqTableViewController>(context, builtInFaq()); });
+    storyboard.declareClass("FaqRootTableViewController");
 }
 
 }  // namespace quillow::shell

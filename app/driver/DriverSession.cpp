@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -99,7 +100,8 @@ bool DriverSession::execute(std::string_view line, const std::function<void(cons
     const auto words = splitWords(line);
     if (words.empty() || words.front().starts_with('#')) return true;  // blank lines and comments
     if (words.front() == "quit") return false;
-    const std::string printed = run(words);
+    // The search text is the rest of the line as typed, spaces and all.
+    const std::string printed = words.front() == "search" ? search(searchText(line)) : run(words);
     if (!printed.empty()) out(printed);
     return true;
 }
@@ -120,15 +122,24 @@ std::string DriverSession::run(const Words& words) {
     if (command == "tap" && needs(1)) return tap(words);
     if (command == "select" && needs(2)) return select(words);
     if (command == "tab" && needs(1)) return tab(words);
-    if (command == "search" || command == "scope") return errorLine("no search field on this screen");
+    if (command == "scope" && needs(1)) return scope(words);
+    if (command == "cancel" && needs(0)) return cancel();
+    if (command == "back" && needs(0)) return back();
+    if (command == "zoom") return arguments == 2 ? zoom(words) : errorLine("wrong arguments for zoom");
     if (command == "notify" && arguments >= 1 && arguments <= 2) return notify(words);
     if (command == "camera" && needs(1)) return camera(words);
     if (command == "dump" && arguments <= 1) return dump(words);
     if (command == "prefs" && needs(0)) return prefs();
     if (command == "log" && needs(0)) return log();
+    if (command == "press" && needs(1)) return press(words);
+    if (command == "menu" && needs(1)) return menu(words);
+    if (command == "services" && needs(0)) return services();
+    if (command == "press" || command == "menu" || command == "services") {
+        return errorLine("wrong arguments for " + command);
+    }
 
-    static const char* kKnown[] = {"launch", "idle", "advance", "light", "frame", "tap", "select", "tab",
-                                   "notify", "camera", "dump",   "prefs", "log",   "quit"};
+    static const char* kKnown[] = {"launch", "idle", "advance", "light", "frame", "tap",  "select", "tab",   "notify",
+                                   "camera", "dump", "prefs",   "log",   "quit",  "scope", "cancel", "back"};
     for (const char* known : kKnown) {
         if (command == known) return errorLine("wrong arguments for " + command);
     }
@@ -212,9 +223,53 @@ std::string DriverSession::tap(const Words& words) {
 }
 
 std::string DriverSession::select(const Words& words) {
+    // A table's row is SECTION:ROW.
+    if (const auto colon = words[2].find(':'); colon != std::string::npos) {
+        const auto section = parseInt(std::string_view(words[2]).substr(0, colon));
+        const auto row = parseInt(std::string_view(words[2]).substr(colon + 1));
+        if (!section || !row) return errorLine("no row " + words[2] + " in " + words[1]);
+        const auto result = app_->gestures().selectRow(words[1], *section, *row);
+        return result ? std::string() : errorLine(result.reason);
+    }
     const auto row = parseInt(words[2]);
     if (!row) return errorLine("no row " + words[2] + " in " + words[1]);
     const auto result = app_->gestures().select(words[1], *row);
+    return result ? std::string() : errorLine(result.reason);
+}
+
+std::string DriverSession::searchText(std::string_view line) {
+    const auto start = line.find("search") + std::string_view("search").size();
+    line.remove_prefix(std::min(line.size(), start + 1));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return std::string(line);
+}
+
+std::string DriverSession::search(const std::string& text) {
+    const auto result = app_->gestures().search(text);
+    return result ? std::string() : errorLine(result.reason);
+}
+
+std::string DriverSession::scope(const Words& words) {
+    const auto index = parseInt(words[1]);
+    if (!index) return errorLine("no scope " + words[1]);
+    const auto result = app_->gestures().scope(*index);
+    return result ? std::string() : errorLine(result.reason);
+}
+
+std::string DriverSession::cancel() {
+    const auto result = app_->gestures().cancelSearch();
+    return result ? std::string() : errorLine(result.reason);
+}
+
+std::string DriverSession::back() {
+    const auto result = app_->gestures().back();
+    return result ? std::string() : errorLine(result.reason);
+}
+
+std::string DriverSession::zoom(const Words& words) {
+    const auto scale = parseNumber(words[2]);
+    if (!scale) return errorLine("no zoom scale " + words[2]);
+    const auto result = app_->gestures().zoom(words[1], *scale);
     return result ? std::string() : errorLine(result.reason);
 }
 
@@ -274,5 +329,42 @@ std::string DriverSession::prefs() {
 }
 
 std::string DriverSession::log() { return jsonLine(Json{{"log", app_->log.takeLines()}}); }
+
+std::string DriverSession::press(const Words& words) {
+    const auto result = app_->gestures().longPress(words[1]);
+    return result ? std::string() : errorLine(result.reason);
+}
+
+std::string DriverSession::menu(const Words& words) {
+    const auto result = app_->gestures().chooseMenuCommand(words[1]);
+    return result ? std::string() : errorLine(result.reason);
+}
+
+// What the recording services received: each mail composed (and whether it
+// was shown), each shared text, the review requests, the links opened, the
+// pasteboard and the edit menu.
+std::string DriverSession::services() {
+    Json mails = Json::array();
+    for (const auto& composer : app_->mail.composers) {
+        mails.push_back({{"to", composer->toRecipients},
+                         {"subject", composer->subject},
+                         {"body", composer->body},
+                         {"html", composer->isHTML},
+                         {"shown", composer->isViewLoaded()}});
+    }
+    auto& menu = app_->window.editMenu();
+    const auto& copied = app_->window.pasteboard().string();
+    Json out{{"mail", std::move(mails)},
+             {"shared", app_->share.shared},
+             {"reviews", app_->review.requests},
+             {"links", app_->urlOpener.opened},
+             {"pasteboard", copied ? Json(*copied) : Json(nullptr)},
+             {"editMenu",
+              {{"shown", menu.isMenuVisible()},
+               {"screen", menu.targetScreen()},
+               {"outlet", menu.targetOutlet()},
+               {"commands", menu.commands()}}}};
+    return jsonLine(Json{{"services", std::move(out)}});
+}
 
 }  // namespace quillow::driver

@@ -32,11 +32,20 @@ private:
     std::string tap(const Words& words);
     std::string select(const Words& words);
     std::string tab(const Words& words);
+    static std::string searchText(std::string_view line);
+    std::string search(const std::string& text);
+    std::string scope(const Words& words);
+    std::string cancel();
+    std::string back();
+    std::string zoom(const Words& words);
     std::string notify(const Words& words);
     std::string camera(const Words& words);
     std::string dump(const Words& words);
     std::string prefs();
     std::string log();
+    std::string press(const Words& words);
+    std::string menu(const Words& words);
+    std::string services();
 
     std::unique_ptr<app::AppHarness> app_;
     bool launched_ = false;

@@ -26,9 +26,10 @@ constexpr const char* kUsage =
     "  --camera sim|manual|front|none|photo:PATH\n"
     "                           simulated scene camera (default), frames only from `frame`,\n"
     "                           only a front camera, no camera, or a camera filming the JPEG\n"
-    "                           photo PATH with its EXIF exposure\n"
+    "                           or HEIC photo PATH (or a folder's first) with its EXIF exposure\n"
     "  --permission authorized|denied|restricted|undetermined\n"
     "  --bundle-name NAME       the app's name; --no-bundle-name runs without one\n"
+    "  --no-mail-account        the device cannot send mail\n"
     "  --device phone|pad       screen shape (default phone)\n"
     "  --screen-height POINTS   screen height (default 844)\n"
     "  --help, --version\n"
@@ -36,7 +37,8 @@ constexpr const char* kUsage =
     "Commands: launch, idle, advance SECONDS, light LUX [colour] [target],\n"
     "frame BV EXPOSURE FNUMBER [R,G,B] | frame noexif, tap NAME, select OUTLET ROW,\n"
     "tab N, notify active|resign|interrupted REASON|interruption-ended,\n"
-    "camera authorized|denied|restricted|undetermined, dump [CLASS], prefs, log, quit\n";
+    "camera authorized|denied|restricted|undetermined, dump [CLASS], prefs, log, quit,\n"
+    "press OUTLET (a long press), menu COMMAND (an edit menu command), services\n";
 
 int usageError(const std::string& message) {
     std::cerr << "quillow-driver: " << message << "\n\n" << kUsage;
@@ -65,6 +67,10 @@ int main(int argc, char** argv) {
         }
         if (option == "--no-bundle-name") {
             options.bundleName.reset();
+            continue;
+        }
+        if (option == "--no-mail-account") {
+            options.canSendMail = false;
             continue;
         }
         const auto argument = value();

@@ -19,7 +19,7 @@ TestServices::TestServices(const HarnessOptions& options)
       localization(makeLocalization(options)),
       locale(localeId(options.language, options.region)),
       numberLocale(localeId(options.language, options.region)),
-      bundleInfo(options.bundleName),
+      bundleInfo(options.bundleName, options.shortVersion, options.buildNumber),
       cameraAccess(permissionQueue, options.permission, options.permissionAnswer, deviceSetFor(options.camera)),
       camera(options.camera, loop, cameraAccess, log),
       mail(options.canSendMail),

@@ -36,6 +36,9 @@ struct HarnessOptions {
     platform::AuthorizationStatus permission = platform::AuthorizationStatus::Authorized;
     platform::SimulatedCameraAccess::UserAnswer permissionAnswer = platform::SimulatedCameraAccess::UserAnswer::Grant;
     std::optional<std::string> bundleName = std::string("Quillow");
+    // The bundle's version keys; empty stands for a key the bundle lacks.
+    std::string shortVersion = platform::BundleInfo::kDefaultShortVersion;
+    std::string buildNumber = platform::BundleInfo::defaultBuildNumber();
     double screenWidth = 390;
     double screenHeight = 844;  // points
     bool isPad = false;

@@ -36,6 +36,15 @@ public:
                     Json list = Json::array();
                     for (double item : held) list.push_back(number(item));
                     out_[std::string(name)] = std::move(list);
+                } else if constexpr (std::is_same_v<T, std::vector<platform::TableSectionFields>>) {
+                    // Sections with their rows' texts; what a row's cell draws is for display.
+                    Json sections = Json::array();
+                    for (const auto& section : held) {
+                        Json texts = Json::array();
+                        for (const auto& row : section.rows) texts.push_back(row.text);
+                        sections.push_back({{"title", section.title}, {"rows", std::move(texts)}});
+                    }
+                    out_[std::string(name)] = std::move(sections);
                 } else {
                     out_[std::string(name)] = held;
                 }

@@ -1,6 +1,10 @@
 #include "app/qt/CameraFeed.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include <QTransform>
+#include <QUrl>
 
 namespace quillow::desktop {
 
@@ -42,6 +46,23 @@ QImage downscaledImage(const platform::ImageBuffer& buffer, int step) {
     return out;
 }
 
+QImage orientedImage(const QImage& image, int orientation) {
+    QTransform turn;
+    bool mirror = false;
+    switch (orientation) {
+        case 2: mirror = true; break;
+        case 3: turn.rotate(180); break;
+        case 4: mirror = true; turn.rotate(180); break;
+        case 5: mirror = true; turn.rotate(90); break;
+        case 6: turn.rotate(90); break;
+        case 7: mirror = true; turn.rotate(270); break;
+        case 8: turn.rotate(270); break;
+        default: return image;
+    }
+    const QImage source = mirror ? image.mirrored(true, false) : image;
+    return source.transformed(turn);
+}
+
 CameraFeed::CameraFeed(platform::CaptureSystem& camera, QObject* parent) : QObject(parent), camera_(camera) {
     timer_.setInterval(kPreviewMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &CameraFeed::update);
@@ -49,13 +70,26 @@ CameraFeed::CameraFeed(platform::CaptureSystem& camera, QObject* parent) : QObje
 }
 
 void CameraFeed::update() {
+    const auto& status = camera_.photoStatus();
+    if (status.state != seenPhotoState_ || status.path != seenPhotoPath_) {
+        seenPhotoState_ = status.state;
+        seenPhotoPath_ = status.path;
+        notePhotoChanged();
+    }
     auto latest = camera_.lastImage();
     if (!latest || latest == shown_) return;
     shown_ = latest;
-    QImage converted = downscaledImage(*latest, std::max(1, latest->width() / kPreviewWidth));
+    const int step = std::max(1, latest->width() / kPreviewWidth);
+    QImage converted = downscaledImage(*latest, step);
+    // The colour step's square: 500 pixels of the frame (less for a smaller
+    // frame) around its centre, in the preview's scale.
+    const int side = std::min({500, latest->width(), latest->height()}) / step;
+    QImage square = converted.copy((converted.width() - side) / 2, (converted.height() - side) / 2, side, side);
+    const int orientation = camera_.filmsPhoto() ? camera_.photoStatus().orientation : 1;
     {
         std::lock_guard lock(mutex_);
-        image_ = std::move(converted);
+        image_ = orientedImage(converted, orientation);
+        square_ = std::move(square);
     }
     ++serial_;
     emit serialChanged();
@@ -64,6 +98,67 @@ void CameraFeed::update() {
 QImage CameraFeed::image() const {
     std::lock_guard lock(mutex_);
     return image_;
+}
+
+QImage CameraFeed::analysedSquare() const {
+    std::lock_guard lock(mutex_);
+    return square_;
+}
+
+QString CameraFeed::photoName() const {
+    const auto& status = camera_.photoStatus();
+    if (status.state == platform::PhotoLoadStatus::State::None) return {};
+    return QString::fromStdString(status.path.filename().string());
+}
+
+QString CameraFeed::exposureSource() const {
+    if (!camera_.filmsPhoto() || camera_.photoStatus().state != platform::PhotoLoadStatus::State::Ready) return {};
+    switch (camera_.photoStatus().exposureSource) {
+        case platform::ExposureSource::BrightnessValue: return QStringLiteral("brightness");
+        case platform::ExposureSource::Apex: return QStringLiteral("apex");
+        case platform::ExposureSource::None: break;
+    }
+    return QStringLiteral("none");
+}
+
+bool CameraFeed::photoLoading() const {
+    return camera_.photoStatus().state == platform::PhotoLoadStatus::State::Loading;
+}
+
+QString CameraFeed::photoError() const { return QString::fromStdString(camera_.photoStatus().error); }
+
+namespace {
+
+std::filesystem::path pathOf(const QString& location) {
+    const QUrl url(location);
+    const QString local = url.isLocalFile() ? url.toLocalFile() : location;
+    return std::filesystem::path(local.toStdString());
+}
+
+}  // namespace
+
+bool CameraFeed::isPhoto(const QString& location) const {
+    const auto path = pathOf(location);
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored) || platform::PhotoAlbum::isPhotoName(path);
+}
+
+bool CameraFeed::openPhoto(const QString& location) {
+    if (location.isEmpty() || !isPhoto(location)) return false;
+    camera_.setPhoto(pathOf(location));
+    notePhotoChanged();
+    return true;
+}
+
+bool CameraFeed::nextPhoto() {
+    const bool moved = camera_.nextPhoto();
+    if (moved) notePhotoChanged();
+    return moved;
+}
+
+void CameraFeed::notePhotoChanged() {
+    shown_.reset();  // the same picture may need turning another way
+    emit photoChanged();
 }
 
 QString CameraFeed::light() const {
@@ -97,13 +192,18 @@ void CameraFeed::setScene(double lux, const QString& light, const QString& targe
     if (target == QLatin1String("leaf")) scene.target = platform::Target::Leaf;
     else if (target == QLatin1String("paper")) scene.target = platform::Target::Paper;
     else if (target == QLatin1String("window")) scene.target = platform::Target::Window;
+    if (camera_.kind() == platform::CaptureSystem::Kind::Scene && camera_.filmsPhoto()) {
+        // Changing the scene goes back to filming it.
+        camera_.clearPhoto();
+        notePhotoChanged();
+    }
     if (scene == camera_.scene()) return;
     camera_.setScene(scene);
     emit sceneChanged();
 }
 
-QImage CameraImageProvider::requestImage(const QString&, QSize* size, const QSize& requestedSize) {
-    QImage image = feed_.image();
+QImage CameraImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
+    QImage image = id.startsWith(QLatin1String("square/")) ? feed_.analysedSquare() : feed_.image();
     if (image.isNull()) {
         image = QImage(4, 3, QImage::Format_RGB32);
         image.fill(QColor(0x1f, 0x2a, 0x24));

@@ -1,5 +1,7 @@
 #include "app/qt/DesktopApp.h"
 
+#include "app/qt/PlantImageProvider.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQmlApplicationEngine>
@@ -81,6 +83,7 @@ bool DesktopApp::start(QString* error) {
     engine_->setProperty(kHostProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->addImageProvider(QStringLiteral("camera"), new CameraImageProvider(*feed_));
+    engine_->addImageProvider(QStringLiteral("plant"), new PlantImageProvider(QString::fromStdString(app_->images.folder())));
     engine_->setInitialProperties({{QStringLiteral("width"), options_.width},
                                    {QStringLiteral("height"), options_.height}});
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillow/Main.qml")));

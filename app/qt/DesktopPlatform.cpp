@@ -19,17 +19,19 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
       urlOpener(servicesLog, options.launcher, findOpener({QStringLiteral("xdg-open")})),
       mail(servicesLog, options.launcher, findOpener({QStringLiteral("xdg-email"), QStringLiteral("xdg-open")})),
       screen{options.width, options.height, false} {
-    if (options.camera == platform::CaptureSystem::Kind::Photo) {
+    using Kind = platform::CaptureSystem::Kind;
+    if (options.camera == Kind::Photo || options.camera == Kind::Scene) {
         // Decoded off the main thread: the window opens at once and shows the
         // photo's reading when it is ready; a bad file is reported here too.
+        // The scene camera takes photos too ("Open photo…", a dropped file).
         camera.setPhotoWorker(std::make_shared<platform::ThreadedSerialQueue>("PhotoQueue"));
         camera.setPhotoObserver([](const platform::PhotoLoadStatus& status) {
             if (status.state == platform::PhotoLoadStatus::State::Failed) {
                 std::cerr << "quillow: " << status.message() << '\n';
             }
         });
-        camera.setPhoto(options.photoPath.value_or(std::filesystem::path{}));
     }
+    if (options.camera == Kind::Photo) camera.setPhoto(options.photoPath.value_or(std::filesystem::path{}));
 }
 
 DesktopPlatform::~DesktopPlatform() {

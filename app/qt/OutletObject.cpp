@@ -20,7 +20,8 @@ QString curveName(platform::AnimationCurve curve) {
 // Writes an outlet's fields as Qt values, the rows of a list apart.
 class QtFieldWriter final : public platform::FieldVisitor {
 public:
-    QtFieldWriter(QVariantHash& fields, QStringList& rows) : FieldVisitor(Audience::Display), fields_(fields), rows_(rows) {}
+    QtFieldWriter(QVariantHash& fields, QStringList& rows, std::vector<platform::TableSectionFields>& sections)
+        : FieldVisitor(Audience::Display), fields_(fields), rows_(rows), sections_(sections) {}
 
     void field(std::string_view name, const platform::FieldValue& value) override {
         const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -34,8 +35,13 @@ public:
                     for (double item : held) list << item;
                     fields_.insert(key, list);
                 } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-                    rows_.clear();
-                    for (const auto& item : held) rows_ << QString::fromStdString(item);
+                    QStringList texts;
+                    for (const auto& item : held) texts << QString::fromStdString(item);
+                    // A picker's rows have their own model; other lists are plain fields.
+                    if (key == QLatin1String("rows")) rows_ = texts;
+                    else fields_.insert(key, texts);
+                } else if constexpr (std::is_same_v<T, std::vector<platform::TableSectionFields>>) {
+                    sections_ = held;
                 } else {
                     fields_.insert(key, held);
                 }
@@ -46,6 +52,7 @@ public:
 private:
     QVariantHash& fields_;
     QStringList& rows_;
+    std::vector<platform::TableSectionFields>& sections_;
 };
 
 }  // namespace
@@ -76,11 +83,18 @@ double OutletObject::offsetY() const {
     return offset.size() == 2 ? offset[1].toDouble() : 0;
 }
 
+QVariantMap OutletObject::fields() const {
+    QVariantMap all;
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) all.insert(it.key(), it.value());
+    return all;
+}
+
 void OutletObject::read() {
     fields_.clear();
-    QtFieldWriter writer(fields_, rows_);
+    QtFieldWriter writer(fields_, rows_, sections_);
     outlet_->visitFields(writer);
     rowModel_.setRows(rows_);
+    tableModel_.setSections(sections_);
     timing_.clear();
     if (const auto& timing = outlet_->lastChangeTiming()) {
         timing_ = {{QStringLiteral("duration"), timing->duration},

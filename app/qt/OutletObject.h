@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/qt/RowListModel.h"
+#include "app/qt/TableRowListModel.h"
 #include "platform/ui/Outlets.h"
 
 #include <QObject>
@@ -39,6 +40,11 @@ class OutletObject : public QObject, public platform::OutletListener {
     Q_PROPERTY(QStringList rows READ rows NOTIFY changed)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY changed)
     Q_PROPERTY(quillow::desktop::RowListModel* rowModel READ rowModel CONSTANT)
+    // A table's rows with their sections.
+    Q_PROPERTY(quillow::desktop::TableRowListModel* tableModel READ tableModel CONSTANT)
+    // Every field by name, for kinds whose fields have no property of their
+    // own (a search bar's placeholder and scopes, a table's index titles).
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
     // {duration, delay, curve, start} of the animation block the last change
     // was made in; empty when it was made outside one.
     Q_PROPERTY(QVariantMap timing READ timing NOTIFY changed)
@@ -71,6 +77,8 @@ public:
     QStringList rows() const { return rows_; }
     int selectedRow() const { return static_cast<int>(number(QStringLiteral("selectedRow"), 0)); }
     RowListModel* rowModel() { return &rowModel_; }
+    TableRowListModel* tableModel() { return &tableModel_; }
+    QVariantMap fields() const;
     QVariantMap timing() const { return timing_; }
 
     void outletChanged(platform::Outlet& outlet) override;
@@ -89,6 +97,8 @@ private:
     QStringList rows_;
     QVariantMap timing_;
     RowListModel rowModel_;
+    std::vector<platform::TableSectionFields> sections_;
+    TableRowListModel tableModel_;
 };
 
 }  // namespace quillow::desktop

@@ -5,7 +5,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 
+#include <QClipboard>
 #include <QDebug>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -30,11 +32,20 @@ QStringList screenNames(const std::vector<platform::ViewControllerBase*>& screen
 
 ScreenBridge::ScreenBridge(app::App& app, QObject* parent) : QObject(parent), app_(app) {
     app_.window.setDisplayChangeListener([this] { refreshDisplay(); });
+    app_.window.editMenu().setChangeListener([this] { emit editMenuChanged(); });
+    // What the app copies goes to the desktop's clipboard.
+    app_.window.pasteboard().setListener([](const std::optional<std::string>& text) {
+        if (auto* clipboard = QGuiApplication::clipboard()) {
+            clipboard->setText(text ? QString::fromStdString(*text) : QString());
+        }
+    });
     refreshDisplay();
 }
 
 ScreenBridge::~ScreenBridge() {
     app_.window.setDisplayChangeListener({});
+    app_.window.editMenu().setChangeListener({});
+    app_.window.pasteboard().setListener({});
     for (auto& entry : entries_) {
         for (auto& object : entry.outlets) {
             if (object) object->detach();
@@ -52,7 +63,7 @@ void ScreenBridge::refreshDisplay() {
     stackModel_.setScreens(names);
     for (auto it = navigationModels_.begin(); it != navigationModels_.end(); ++it) {
         if (!it.value()) continue;
-        auto* stack = dynamic_cast<platform::NavigationController*>(findScreen(it.key()));
+        auto* stack = findStack(it.key());
         it.value()->setScreens(stack ? screenNames(stack->childViewControllers()) : QStringList());
     }
     emit displayChanged();
@@ -80,6 +91,20 @@ platform::ViewControllerBase* ScreenBridge::findScreen(const QString& screenClas
     auto* front = app_.front();
     if (front && front->className() == wanted) return front;
     return app_.screenNamed(wanted);
+}
+
+platform::NavigationController* ScreenBridge::findStack(const QString& name) const {
+    if (auto* stack = dynamic_cast<platform::NavigationController*>(findScreen(name))) return stack;
+    const std::string wanted = name.toStdString();
+    platform::NavigationController* found = nullptr;
+    app_.gestures.visitScreens([&](platform::ViewControllerBase& screen) {
+        auto* stack = dynamic_cast<platform::NavigationController*>(&screen);
+        if (!found && stack && !stack->viewControllers().empty() &&
+            stack->viewControllers().front()->className() == wanted) {
+            found = stack;
+        }
+    });
+    return found;
 }
 
 void ScreenBridge::warnUnknown(const QString& what) const { qWarning().noquote() << "Quillow scene:" << what; }
@@ -112,7 +137,7 @@ OutletObject* ScreenBridge::outlet(const QString& screenClass, const QString& na
 ScreenListModel* ScreenBridge::navigationStack(const QString& stackClass) {
     auto& model = navigationModels_[stackClass];
     if (!model) model = new ScreenListModel(this);
-    auto* stack = dynamic_cast<platform::NavigationController*>(findScreen(stackClass));
+    auto* stack = findStack(stackClass);
     model->setScreens(stack ? screenNames(stack->childViewControllers()) : QStringList());
     return model;
 }
@@ -134,6 +159,23 @@ QStringList ScreenBridge::tabs() const {
         }
     }
     return bar ? screenNames(bar->childViewControllers()) : QStringList();
+}
+
+QStringList ScreenBridge::tabRoots() const {
+    QStringList roots = tabs();
+    for (auto* screen = app_.window.rootViewController(); screen; screen = screen->presentedViewController()) {
+        auto* bar = dynamic_cast<platform::TabBarController*>(screen);
+        if (!bar) continue;
+        const auto children = bar->childViewControllers();
+        for (std::size_t i = 0; i < children.size() && i < static_cast<std::size_t>(roots.size()); ++i) {
+            auto* stack = dynamic_cast<platform::NavigationController*>(children[i]);
+            if (stack && !stack->viewControllers().empty()) {
+                roots[static_cast<qsizetype>(i)] = QString::fromStdString(stack->viewControllers().front()->className());
+            }
+        }
+        break;
+    }
+    return roots;
 }
 
 int ScreenBridge::selectedTab() const {
@@ -194,6 +236,44 @@ bool ScreenBridge::select(const QString& outletName, int row) {
 bool ScreenBridge::selectTab(int index) { return app_.gestures.selectTab(index).done; }
 
 bool ScreenBridge::back() { return app_.gestures.back().done; }
+
+bool ScreenBridge::zoom(const QString& outletName, double scale) {
+    const auto result = app_.gestures.zoom(outletName.toStdString(), scale);
+    if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
+    return result.done;
+}
+
+bool ScreenBridge::longPress(const QString& outletName) {
+    const auto result = app_.gestures.longPress(outletName.toStdString());
+    if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
+    return result.done;
+}
+
+bool ScreenBridge::chooseMenuCommand(const QString& command) {
+    return app_.gestures.chooseMenuCommand(command.toStdString()).done;
+}
+
+QVariantMap ScreenBridge::editMenu() const {
+    auto& menu = app_.window.editMenu();
+    QStringList commands;
+    for (const auto& command : menu.commands()) commands << QString::fromStdString(command);
+    return {{QStringLiteral("shown"), menu.isMenuVisible()},
+            {QStringLiteral("screen"), QString::fromStdString(menu.targetScreen())},
+            {QStringLiteral("outlet"), QString::fromStdString(menu.targetOutlet())},
+            {QStringLiteral("commands"), commands}};
+}
+
+bool ScreenBridge::selectRow(const QString& outletName, int section, int row) {
+    const auto result = app_.gestures.selectRow(outletName.toStdString(), section, row);
+    if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
+    return result.done;
+}
+
+bool ScreenBridge::search(const QString& text) { return app_.gestures.search(text.toStdString()).done; }
+
+bool ScreenBridge::scope(int index) { return app_.gestures.scope(index).done; }
+
+bool ScreenBridge::cancelSearch() { return app_.gestures.cancelSearch().done; }
 
 double ScreenBridge::now() const { return app_.services.runLoop.now(); }
 

@@ -10,9 +10,14 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
+
+namespace quillow::platform {
+class NavigationController;
+}
 
 namespace quillow::desktop {
 
@@ -29,6 +34,8 @@ class ScreenBridge : public QObject {
     Q_PROPERTY(QStringList stack READ stack NOTIFY displayChanged)
     Q_PROPERTY(quillow::desktop::ScreenListModel* stackModel READ stackModel CONSTANT)
     Q_PROPERTY(QStringList tabs READ tabs NOTIFY displayChanged)
+    // Each tab's screen class, with a navigation stack's root screen in its place.
+    Q_PROPERTY(QStringList tabRoots READ tabRoots NOTIFY displayChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY displayChanged)
     Q_PROPERTY(bool alertShown READ alertShown NOTIFY displayChanged)
     Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY displayChanged)
@@ -37,6 +44,8 @@ class ScreenBridge : public QObject {
     // The intensity classes of the scale, from the core: [{name, from, to}]
     // with localized names and bounds in class-value units.
     Q_PROPERTY(QVariantList scaleBands READ scaleBands CONSTANT)
+    // The edit menu on display: {shown, screen, outlet, commands}.
+    Q_PROPERTY(QVariantMap editMenu READ editMenu NOTIFY editMenuChanged)
 
 public:
     explicit ScreenBridge(app::App& app, QObject* parent = nullptr);
@@ -49,6 +58,7 @@ public:
     QStringList stack() const { return stackModel_.screens(); }
     ScreenListModel* stackModel() { return &stackModel_; }
     QStringList tabs() const;
+    QStringList tabRoots() const;
     int selectedTab() const;
     bool alertShown() const;
     QString alertTitle() const;
@@ -60,6 +70,7 @@ public:
     // several are shown), or null while no such screen is on display.
     Q_INVOKABLE quillow::desktop::OutletObject* outlet(const QString& screenClass, const QString& name);
     // The screens of the navigation stack `stackClass` holds, as a model.
+    // A stack is also found by the class of its root screen.
     Q_INVOKABLE quillow::desktop::ScreenListModel* navigationStack(const QString& stackClass);
     // Taps a control outlet, runs an action selector of the screen in front,
     // or, with an alert in front, chooses the action with that title.
@@ -68,6 +79,19 @@ public:
     Q_INVOKABLE bool select(const QString& outletName, int row);
     Q_INVOKABLE bool selectTab(int index);
     Q_INVOKABLE bool back();
+    // The user pinches (or Ctrl+wheels) a zoomable scroll view of the screen in front.
+    Q_INVOKABLE bool zoom(const QString& outletName, double scale);
+    // A long press (or right click) on an outlet of the screen in front.
+    Q_INVOKABLE bool longPress(const QString& outletName);
+    // Picks a command of the edit menu on display ("copy:").
+    Q_INVOKABLE bool chooseMenuCommand(const QString& command);
+    QVariantMap editMenu() const;
+    // The user taps a table row, types into the search field of the screen
+    // in front, picks a scope button or cancels the search.
+    Q_INVOKABLE bool selectRow(const QString& outletName, int section, int row);
+    Q_INVOKABLE bool search(const QString& text);
+    Q_INVOKABLE bool scope(int index);
+    Q_INVOKABLE bool cancelSearch();
     // The run loop's clock, seconds (what outlet timings count in).
     Q_INVOKABLE double now() const;
 
@@ -76,6 +100,7 @@ public:
 
 signals:
     void displayChanged();
+    void editMenuChanged();
 
 private:
     struct ScreenEntry {
@@ -84,6 +109,7 @@ private:
     };
 
     platform::ViewControllerBase* findScreen(const QString& screenClass) const;
+    platform::NavigationController* findStack(const QString& name) const;
     void dropGoneScreens();
     void warnUnknown(const QString& what) const;
 

@@ -1,6 +1,7 @@
 #include "app/qt/ScreenshotTour.h"
 
 #include "core/PreferenceKeys.h"
+#include "screens/plants/PlantDetailScenes.h"
 
 #include <QImage>
 #include <QQuickWindow>
@@ -118,6 +119,64 @@ QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error) 
     }
     if (!framesFlow(app)) return fail(QStringLiteral("no camera frames in the window mode"));
     if (!shoot(QStringLiteral("05-window-mode.png"))) return fail(QStringLiteral("cannot save the window mode"));
+
+    // The plant list, a search, and the favourites scope with one favourite.
+    if (auto* record = wired.catalogue.entry(14).get()) wired.favourites.addFavourite(14, record);
+    bridge.selectTab(bridge.tabs().indexOf(QLatin1String("UINavigationController")));
+    if (!DesktopApp::waitFor([&] { return bridge.screen() == QLatin1String("MyTableViewController"); }, kStepTimeoutMs) ||
+        !shoot(QStringLiteral("10-plant-list.png"))) {
+        return fail(QStringLiteral("cannot save the plant list"));
+    }
+    bridge.search(QStringLiteral("fic"));
+    if (!shoot(QStringLiteral("11-plant-search.png"))) return fail(QStringLiteral("cannot save the plant search"));
+    bridge.cancelSearch();
+    bridge.scope(1);
+    if (!shoot(QStringLiteral("12-plant-favourites.png"))) return fail(QStringLiteral("cannot save the favourites"));
+    bridge.scope(0);
+
+    // A plant with a credited photo, and the credits its credit line leads to.
+    auto* list = wired.front();
+    if (!list || !plants::openPlantDetail(*list, wired.catalogue.entry(6)) ||
+        !DesktopApp::waitFor([&] { return bridge.screen() == QLatin1String("PlantDetailViewController"); },
+                             kStepTimeoutMs) ||
+        !shoot(QStringLiteral("13-plant-detail.png"))) {
+        return fail(QStringLiteral("cannot save the plant detail"));
+    }
+    bridge.tap(QStringLiteral("button_credit"));
+    if (!DesktopApp::waitFor([&] { return bridge.screen() == QLatin1String("ImageCreditsController"); }, kStepTimeoutMs) ||
+        !shoot(QStringLiteral("14-image-credits.png"))) {
+        return fail(QStringLiteral("cannot save the image credits"));
+    }
+    bridge.back();
+    bridge.back();
+
+    // Settings, the suggestion sheet over them, the FAQ's topics and an answer.
+    auto shows = [&](const char* screen) {
+        return DesktopApp::waitFor([&] { return bridge.screen() == QLatin1String(screen); }, kStepTimeoutMs);
+    };
+    // Some languages have one tab fewer: find the tabs by their screens.
+    auto selectTabOf = [&](const char* screen) { bridge.selectTab(bridge.tabs().indexOf(QLatin1String(screen))); };
+    selectTabOf("SettingsViewController");
+    if (!shows("SettingsViewController") || !shoot(QStringLiteral("20-settings.png"))) {
+        return fail(QStringLiteral("cannot save the settings"));
+    }
+    // Languages without the suggestion row have no sheet to show.
+    if (bridge.tap(QStringLiteral("suggestionTableViewCell"))) {
+        if (!shows("SuggestionController") || !shoot(QStringLiteral("21-suggestion.png"))) {
+            return fail(QStringLiteral("cannot save the suggestion sheet"));
+        }
+        bridge.tap(QStringLiteral("onCancel:"));
+        if (!shows("SettingsViewController")) return fail(QStringLiteral("the suggestion sheet did not close"));
+    }
+    selectTabOf("FAQViewController");
+    if (!shows("FaqRootTableViewController") || !shoot(QStringLiteral("22-faq-topics.png"))) {
+        return fail(QStringLiteral("cannot save the FAQ topics"));
+    }
+    bridge.tap(QStringLiteral("topic4"));
+    if (!shows("FaqTableViewController")) return fail(QStringLiteral("the FAQ answer did not open"));
+    bridge.longPress(QStringLiteral("answer0"));
+    if (!shoot(QStringLiteral("23-faq-answer.png"))) return fail(QStringLiteral("cannot save the FAQ answer"));
+    bridge.chooseMenuCommand(QStringLiteral("copy:"));
     return written;
 }
 

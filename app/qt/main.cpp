@@ -5,6 +5,7 @@
 #include "app/qt/DesktopApp.h"
 #include "app/qt/ScreenshotTour.h"
 #include "core/Version.h"
+#include "platform/camera/PhotoAlbum.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,8 +58,14 @@ int main(int argc, char** argv) {
     }
     if (line.options.camera == platform::CaptureSystem::Kind::Photo) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(*line.options.photoPath, error)) {
-            std::cerr << "quillow: no photo at " << line.options.photoPath->string() << '\n';
+        const auto& path = *line.options.photoPath;
+        if (std::filesystem::is_directory(path, error)) {
+            if (platform::PhotoAlbum(path).empty()) {
+                std::cerr << "quillow: no JPEG or HEIC photo in the folder " << path.string() << '\n';
+                return 2;
+            }
+        } else if (!std::filesystem::is_regular_file(path, error)) {
+            std::cerr << "quillow: no photo at " << path.string() << '\n';
             return 2;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/TabBarController.h"
 #include "screens/measure/MeasureScenes.h"
 #include "screens/measure/ViewController.h"
+#include "screens/plants/PlantListScenes.h"
 #include "shell/InfoController.h"
 #include "shell/ShellScenes.h"
 #include "shell/WhatsNewController.h"
@@ -13,19 +14,22 @@ namespace quillow::app {
 
 namespace {
 
-// The tabs after the measurement screen, until their screens are built.
-constexpr std::string_view kPlaceholderTabs[] = {"MyTableViewController", "QuizzViewController",
-                                                 "SettingsViewController", "FAQViewController"};
+// The tabs after the measurement screen and the plants, until their screens are built.
+constexpr std::string_view kPlaceholderTabs[] = {"QuizzViewController", "SettingsViewController",
+                                                 "FAQViewController"};
 
 void registerTabBar(platform::Storyboard& storyboard) {
     for (std::string_view name : kPlaceholderTabs) {
+        // A tab whose screen library registered its screen keeps that screen.
+        if (storyboard.hasScene(std::string(name) + "ID")) continue;
         storyboard.registerScene(std::string(name) + "ID", std::string(name),
                                  [name] { return std::make_shared<PlaceholderScreen>(std::string(name)); });
     }
     storyboard.registerScene(std::string(shell::kPlantTabController), "UITabBarController", [&storyboard] {
         auto tabs = std::make_shared<platform::TabBarController>();
         std::vector<std::shared_ptr<platform::ViewControllerBase>> screens{
-            storyboard.instantiateViewControllerWithIdentifier(measure::kMeasureID)};
+            storyboard.instantiateViewControllerWithIdentifier(measure::kMeasureID),
+            storyboard.instantiateViewControllerWithIdentifier(plants::kPlantsNavigationID)};
         for (std::string_view name : kPlaceholderTabs) {
             screens.push_back(storyboard.instantiateViewControllerWithIdentifier(std::string(name) + "ID"));
         }
@@ -51,11 +55,14 @@ App::App(const platform::AppServices& given)
       favourites(services.defaults, services.log),
       shellContext{services, state},
       measureContext{services, state, catalogue, favourites},
+      plantsContext{services, state, catalogue, favourites},
       window(services.runLoop, services.log) {
     catalogue::installHemisphereHook(state, services.log);
     measureContext.presentWhatsNew = [](platform::ViewControllerBase& screen) { shell::presentWhatsNew(screen); };
     shell::registerScenes(storyboard, shellContext);
     measure::registerScenes(storyboard, measureContext);
+    plants::registerScenes(storyboard, plantsContext);
+    plants::registerDetailScenes(storyboard, detailContext);
     registerTabBar(storyboard);
     storyboard.setInitialScene(std::string(shell::kBootID));
     appDelegate.window = std::shared_ptr<platform::Window>(&window, [](platform::Window*) {});

@@ -9,6 +9,8 @@
 #include "platform/ui/Window.h"
 #include "screens/measure/MeasureContext.h"
 #include "screens/measure/ViewController.h"
+#include "screens/plants/PlantListScenes.h"
+#include "screens/plants/PlantDetailScenes.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellContext.h"
 
@@ -60,6 +62,10 @@ public:
     catalogue::Favourites favourites;
     shell::ShellContext shellContext;
     measure::MeasureContext measureContext;
+    plants::PlantsContext plantsContext;
+    // The pictures shipped beside the program, by catalogue image name.
+    platform::ImageLibrary images{platform::installedImageDir(), services.log};
+    plants::PlantDetailContext detailContext{services, state, favourites, images, plants::builtInImageCredits()};
     platform::Storyboard storyboard;
     platform::Window window;
     shell::AppDelegate appDelegate;

@@ -3,6 +3,8 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SearchController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TabBarController.h"
 
 namespace quillow::app {
@@ -14,6 +16,16 @@ void visitFrom(platform::ViewControllerBase* screen, const std::function<void(pl
     visit(*screen);
     for (auto* child : screen->childViewControllers()) visitFrom(child, visit);
     visitFrom(screen->presentedViewController(), visit);
+}
+
+// The search field of the screen in front, when it has one on display.
+platform::SearchController* searchOnDisplay(platform::ViewControllerBase* front) {
+    if (!front) return nullptr;
+    for (auto* outlet : front->outlets()) {
+        auto* bar = dynamic_cast<platform::SearchBar*>(outlet);
+        if (bar && bar->isInteractive() && bar->searchController()) return bar->searchController();
+    }
+    return nullptr;
 }
 
 // The tab bar the front screen sits in (or shows from under a modal of its own).
@@ -50,6 +62,8 @@ platform::ViewControllerBase* Gestures::screenNamed(std::string_view className) 
 }
 
 GestureResult Gestures::tap(std::string_view name) {
+    // A touch anywhere else closes the edit menu, as on the device.
+    window_.editMenu().hideMenu();
     auto* screen = front();
     if (!screen) return GestureResult::refused("the app is not launched");
     if (auto* alert = dynamic_cast<platform::AlertController*>(screen)) {
@@ -65,12 +79,18 @@ GestureResult Gestures::tap(std::string_view name) {
             button->sendAction();
             return GestureResult::ok();
         }
+        if (auto* tappable = dynamic_cast<platform::Tappable*>(outlet)) {
+            if (auto why = tappable->refusesTap(); !why.empty()) return GestureResult::refused(why);
+            tappable->userTaps();
+            return GestureResult::ok();
+        }
     }
     if (screen->performAction(name)) return GestureResult::ok();
     return GestureResult::unknownName(screen->className() + " has no control or action " + std::string(name));
 }
 
 GestureResult Gestures::select(std::string_view outletName, int row) {
+    window_.editMenu().hideMenu();
     auto* screen = front();
     if (!screen) return GestureResult::refused("the app is not launched");
     auto* outlet = screen->outletNamed(outletName);
@@ -85,6 +105,7 @@ GestureResult Gestures::select(std::string_view outletName, int row) {
 }
 
 GestureResult Gestures::selectTab(int index) {
+    window_.editMenu().hideMenu();
     auto* screen = front();
     auto* tabs = screen ? tabBarOnDisplay(screen) : nullptr;
     if (!tabs) return GestureResult::refused("no tab bar on display");
@@ -95,11 +116,79 @@ GestureResult Gestures::selectTab(int index) {
     return GestureResult::ok();
 }
 
+GestureResult Gestures::longPress(std::string_view outletName) {
+    auto* screen = front();
+    if (!screen) return GestureResult::refused("the app is not launched");
+    auto* outlet = screen->outletNamed(outletName);
+    if (!outlet) return GestureResult::unknownName(screen->className() + " has no outlet " + std::string(outletName));
+    auto* target = dynamic_cast<platform::LongPressTarget*>(outlet);
+    if (!target) return GestureResult::refused(std::string(outletName) + " takes no long press");
+    if (!outlet->isInteractive()) return GestureResult::refused(std::string(outletName) + " is not on display");
+    target->userLongPresses(*screen, window_.editMenu());
+    return GestureResult::ok();
+}
+
+GestureResult Gestures::chooseMenuCommand(std::string_view command) {
+    auto& menu = window_.editMenu();
+    if (!menu.isMenuVisible()) return GestureResult::refused("no edit menu on display");
+    if (!menu.perform(command)) return GestureResult::refused("the edit menu offers no " + std::string(command));
+    return GestureResult::ok();
+}
+
 GestureResult Gestures::back() {
+    window_.editMenu().hideMenu();
     auto* screen = front();
     auto* stack = screen ? platform::NavigationController::enclosing(*screen) : nullptr;
     if (!stack || stack->viewControllers().size() < 2) return GestureResult::refused("nothing to go back to");
     stack->popViewControllerAnimated(true);
+    return GestureResult::ok();
+}
+
+GestureResult Gestures::zoom(std::string_view outletName, double scale) {
+    auto* screen = front();
+    if (!screen) return GestureResult::refused("the app is not launched");
+    auto* outlet = screen->outletNamed(outletName);
+    if (!outlet) return GestureResult::unknownName(screen->className() + " has no outlet " + std::string(outletName));
+    auto* scroll = dynamic_cast<platform::ScrollView*>(outlet);
+    if (!scroll) return GestureResult::refused(std::string(outletName) + " is not a scroll view");
+    if (!scroll->isInteractive()) return GestureResult::refused(std::string(outletName) + " is not on display");
+    if (!scroll->userZooms(scale)) return GestureResult::refused(std::string(outletName) + " does not zoom");
+    return GestureResult::ok();
+}
+
+GestureResult Gestures::selectRow(std::string_view outletName, int section, int row) {
+    auto* screen = front();
+    if (!screen) return GestureResult::refused("the app is not launched");
+    auto* outlet = screen->outletNamed(outletName);
+    if (!outlet) return GestureResult::unknownName(screen->className() + " has no outlet " + std::string(outletName));
+    auto* table = dynamic_cast<platform::TableView*>(outlet);
+    if (!table) return GestureResult::refused(std::string(outletName) + " is not a table");
+    if (!table->isInteractive()) return GestureResult::refused(std::string(outletName) + " is not on display");
+    if (!table->userSelectsRow({section, row})) {
+        return GestureResult::refused("no row " + std::to_string(section) + ":" + std::to_string(row) + " in " +
+                                      std::string(outletName));
+    }
+    return GestureResult::ok();
+}
+
+GestureResult Gestures::search(std::string_view text) {
+    auto* search = searchOnDisplay(front());
+    if (!search) return GestureResult::refused("no search field on this screen");
+    search->userTypes(text);
+    return GestureResult::ok();
+}
+
+GestureResult Gestures::scope(int index) {
+    auto* search = searchOnDisplay(front());
+    if (!search) return GestureResult::refused("no search field on this screen");
+    if (!search->userSelectsScope(index)) return GestureResult::refused("no scope " + std::to_string(index));
+    return GestureResult::ok();
+}
+
+GestureResult Gestures::cancelSearch() {
+    auto* search = searchOnDisplay(front());
+    if (!search) return GestureResult::refused("no search field on this screen");
+    search->userCancels();
     return GestureResult::ok();
 }
 

@@ -55,6 +55,21 @@ public:
     GestureResult selectTab(int index);
     // The back button of the navigation stack in front.
     GestureResult back();
+    // The user pinches a zoomable scroll view of the screen in front to `scale`
+    // (kept within the view's limits).
+    GestureResult zoom(std::string_view outletName, double scale);
+    // The user taps a row of a table of the screen in front.
+    GestureResult selectRow(std::string_view outletName, int section, int row);
+    // The user types into the search field of the screen in front (the
+    // text replaces the field's), picks one of its scope buttons, or cancels.
+    GestureResult search(std::string_view text);
+    GestureResult scope(int index);
+    GestureResult cancelSearch();
+    // A long press (or a right click) on an outlet of the screen in front that
+    // shows the edit menu (a copyable label).
+    GestureResult longPress(std::string_view outletName);
+    // The user picks a command of the edit menu on display ("copy:").
+    GestureResult chooseMenuCommand(std::string_view command);
 
 private:
     platform::Window& window_;

@@ -61,7 +61,32 @@ void CaptureDevice::setFocusMode(FocusMode mode) {
 }
 
 bool CaptureDevice::isWhiteBalanceModeSupported(WhiteBalanceMode mode) const {
+    if (mode == WhiteBalanceMode::Locked) return lockedWhiteBalance_;
     return mode != WhiteBalanceMode::ContinuousAutoWhiteBalance || continuousWhiteBalance_;
+}
+
+void CaptureDevice::setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains(WhiteBalanceGains gains,
+                                                                         const std::function<void(bool)>& completion) {
+    const auto inRange = [this](float g) { return std::isfinite(g) && g >= 1.0f && g <= maxGain_; };
+    const bool applies = locked_ && lockedWhiteBalance_ && inRange(gains.redGain) && inRange(gains.greenGain) &&
+                         inRange(gains.blueGain);
+    if (applies) {
+        gains_ = gains;
+        whiteBalance_ = WhiteBalanceMode::Locked;
+    }
+    if (completion) completion(applies);
+}
+
+void CaptureDevice::noteFrameExposure(std::optional<double> iso, std::optional<std::array<double, 3>> light) {
+    if (iso && std::isfinite(*iso) && *iso > 0) iso_ = static_cast<float>(std::clamp<double>(*iso, minIso_, maxIso_));
+    if (light && whiteBalance_ != WhiteBalanceMode::Locked) {
+        WhiteBalanceGains gains = whiteBalanceModel_.gainsForLight((*light)[0], (*light)[1], (*light)[2]);
+        // The automatic white balance stays within what the device takes.
+        gains.redGain = std::min(gains.redGain, maxGain_);
+        gains.greenGain = std::min(gains.greenGain, maxGain_);
+        gains.blueGain = std::min(gains.blueGain, maxGain_);
+        gains_ = gains;
+    }
 }
 
 void CaptureDevice::setWhiteBalanceMode(WhiteBalanceMode mode) {
@@ -194,10 +219,10 @@ void CaptureSession::frameTick() {
         return;
     }
     armFrameTimer();
-    SampleBuffer frame =
-        system_.kind() == CaptureSystem::Kind::Photo ? system_.photoFrame() : system_.sceneFrame(*this);
+    SampleBuffer frame = system_.filmsPhoto() ? system_.photoFrame() : system_.sceneFrame(*this);
     ++framesDelivered_;
     ++system_.delivered_;
+    system_.noteFrame(frame);
     // A delegate on an inline queue may destroy this session: work on a copy
     // and touch nothing of `this` from here on.
     const auto outputs = outputs_;
@@ -251,14 +276,24 @@ bool CaptureSystem::setScene(const Scene& scene) {
 }
 
 bool CaptureSystem::setPhoto(const std::filesystem::path& path) {
-    photos_.load(path);
+    album_ = path.empty() ? PhotoAlbum() : PhotoAlbum(path);
+    if (album_.isFolder() && album_.empty()) {
+        log_.write("Photo camera: " + path.string() + ": the folder has no JPEG or HEIC photos");
+    }
+    photos_.load(album_.isFolder() && album_.empty() ? std::filesystem::path{} : album_.current());
     return photos_.status().state == PhotoLoadStatus::State::Ready;
+}
+
+bool CaptureSystem::nextPhoto() {
+    if (album_.size() < 2) return false;
+    photos_.load(album_.next());
+    return true;
 }
 
 void CaptureSystem::applyPhoto(std::optional<SampleBuffer> frame) {
     photoFrame_ = std::move(frame);
     for (CaptureSession* session : running_) {
-        if (photoFrame_) {
+        if (photoFrame_ || kind_ == Kind::Scene) {
             session->startFrameClock();
         } else {
             session->stopFrameClock();  // nothing left to film
@@ -268,6 +303,16 @@ void CaptureSystem::applyPhoto(std::optional<SampleBuffer> frame) {
 
 bool CaptureSystem::filmsOnItsOwn() const {
     return kind_ == Kind::Scene || (kind_ == Kind::Photo && photoFrame_.has_value());
+}
+
+bool CaptureSystem::filmsPhoto() const {
+    return (kind_ == Kind::Photo || kind_ == Kind::Scene) && photoFrame_.has_value();
+}
+
+void CaptureSystem::clearPhoto() {
+    album_ = PhotoAlbum();
+    photos_.cancel();
+    applyPhoto(std::nullopt);
 }
 
 std::shared_ptr<CaptureDevice> CaptureSystem::defaultBackWideAngleCamera() const {
@@ -311,6 +356,7 @@ void CaptureSystem::deliverFrame(const SampleBuffer& frame) {
     if (disconnected_ || interrupted_) {
         return;
     }
+    noteFrame(frame);
     // Gather first: a delegate on an inline queue may stop or destroy sessions.
     std::vector<std::shared_ptr<VideoDataOutput>> outputs;
     for (CaptureSession* session : running_) {
@@ -319,6 +365,21 @@ void CaptureSystem::deliverFrame(const SampleBuffer& frame) {
         outputs.insert(outputs.end(), session->outputs_.begin(), session->outputs_.end());
     }
     dispatch(outputs, frame);
+}
+
+void CaptureSystem::noteFrame(const SampleBuffer& frame) {
+    std::optional<double> iso;
+    if (frame.attachments && frame.attachments->exif) iso = frame.attachments->exif->number(ExifKey::ISOSpeedRatings);
+    std::optional<std::array<double, 3>> light;
+    if (kind_ == Kind::Scene && !photoFrame_) {
+        // The paper under the light, back to linear values.
+        const auto linear = [](double v) { return std::pow(std::clamp(v, 0.0, 255.0) / 255.0, 2.2); };
+        const auto& paper = scene_.light.paper;
+        light = std::array<double, 3>{linear(paper.r), linear(paper.g), linear(paper.b)};
+    }
+    for (const auto& device : devices_) {
+        if (device->position() == DevicePosition::Back) device->noteFrameExposure(iso, light);
+    }
 }
 
 void CaptureSystem::disconnectAll() {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/camera/CameraAccess.h"
+#include "platform/camera/PhotoAlbum.h"
 #include "platform/camera/PhotoLoading.h"
 #include "platform/camera/SampleBuffer.h"
 #include "platform/camera/SampleBufferDelegate.h"
 #include "platform/camera/SceneModel.h"
+#include "platform/camera/WhiteBalance.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +25,7 @@ namespace quillow::platform {
 
 enum class FocusMode { Locked = 0, AutoFocus = 1, ContinuousAutoFocus = 2 };
 enum class WhiteBalanceMode { Locked = 0, AutoWhiteBalance = 1, ContinuousAutoWhiteBalance = 2 };
+enum class ExposureMode { Locked = 0, AutoExpose = 1, ContinuousAutoExposure = 2, Custom = 3 };
 enum class SessionPreset { Photo, Preset640x480 };
 enum class VideoOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
 
@@ -55,7 +59,42 @@ public:
     float minISO() const { return minIso_; }
     float maxISO() const { return maxIso_; }
 
+    // The sensor's current sensitivity, from the last frame's exposure
+    // (the active format's minimum before any frame).
+    float ISO() const { return iso_ < 0 ? minIso_ : iso_; }
+    bool isExposureModeSupported(ExposureMode mode) const { return mode != ExposureMode::Custom || customExposure_; }
+
+    // White balance: the gains in use (the automatic ones, or the locked
+    // ones), the largest gain the device takes, and its conversions.
+    WhiteBalanceGains deviceWhiteBalanceGains() const { return gains_; }
+    float maxWhiteBalanceGain() const { return maxGain_; }
+    WhiteBalanceTemperatureAndTintValues temperatureAndTintValuesForDeviceWhiteBalanceGains(
+        WhiteBalanceGains gains) const {
+        return whiteBalanceModel_.temperatureAndTintFor(gains);
+    }
+    WhiteBalanceChromaticityValues chromaticityValuesForDeviceWhiteBalanceGains(WhiteBalanceGains gains) const {
+        return whiteBalanceModel_.chromaticityFor(gains);
+    }
+    WhiteBalanceGains deviceWhiteBalanceGainsForTemperatureAndTintValues(
+        WhiteBalanceTemperatureAndTintValues values) const {
+        return whiteBalanceModel_.gainsFor(values);
+    }
+    // Locks the white balance at `gains` (needs the lock; each gain must lie
+    // in 1…maxWhiteBalanceGain, or nothing changes). `completion` runs once
+    // the gains apply, with whether they did.
+    void setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains(WhiteBalanceGains gains,
+                                                              const std::function<void(bool)>& completion = {});
+
+    // What the camera's own automatics do with a frame: its ISO, and (unless
+    // the white balance is locked) gains that make the light `r, g, b` grey.
+    void noteFrameExposure(std::optional<double> iso, std::optional<std::array<double, 3>> light);
+
     // Knobs for simulations and tests.
+    void setWhiteBalanceModel(WhiteBalanceModel model) { whiteBalanceModel_ = model; }
+    const WhiteBalanceModel& whiteBalanceModel() const { return whiteBalanceModel_; }
+    void setMaxWhiteBalanceGain(float gain) { maxGain_ = gain; }
+    void setLockedWhiteBalanceSupported(bool supported) { lockedWhiteBalance_ = supported; }
+    void setAutoExposeSupported(bool supported) { autoExpose_ = supported; }
     void setLockFails(bool fails) { lockFails_ = fails; }
     void setFocusPointSupported(bool supported) { focusPointSupported_ = supported; }
     void setContinuousWhiteBalanceSupported(bool supported) { continuousWhiteBalance_ = supported; }
@@ -74,6 +113,13 @@ private:
     bool continuousWhiteBalance_ = true;
     WhiteBalanceMode whiteBalance_ = WhiteBalanceMode::AutoWhiteBalance;
     float minIso_ = 25, maxIso_ = 3000;
+    float iso_ = -1;
+    WhiteBalanceModel whiteBalanceModel_;
+    WhiteBalanceGains gains_ = WhiteBalanceModel().gainsFor({5500, 0});
+    float maxGain_ = 4.0f;
+    bool lockedWhiteBalance_ = true;
+    bool autoExpose_ = true;
+    bool customExposure_ = true;
 };
 
 class CaptureDeviceInput {
@@ -171,8 +217,9 @@ private:
 //    per run-loop second while a session with its input runs.
 //  - Manual: a back camera that delivers only the frames given to `deliverFrame`.
 //  - FrontOnly: only a front camera. None: no camera at all.
-//  - Photo: a back camera filming one JPEG photo (setPhoto), 30 frames per
-//    run-loop second like Scene, each carrying the photo's EXIF exposure.
+//  - Photo: a back camera filming one JPEG or HEIC photo (setPhoto), 30
+//    frames per run-loop second like Scene, each carrying the photo's EXIF
+//    exposure. A Scene camera given a photo films it instead of its scene.
 // All of it belongs to the run loop's thread; only frames travel, on the
 // outputs' queues.
 class CaptureSystem {
@@ -209,7 +256,19 @@ public:
     // loaded. With one it is decoded there and the camera films it once the
     // run loop has taken it over; this returns false at once and
     // photoStatus() says Loading until then.
+    // `path` may be a folder: its JPEG and HEIC photos in name order, the
+    // first filmed now and the others on nextPhoto().
     bool setPhoto(const std::filesystem::path& path);
+    // Films the folder's next photo (after the last, the first again); false
+    // when the photo camera has no folder of several photos.
+    bool nextPhoto();
+    const PhotoAlbum& photoAlbum() const { return album_; }
+    // Stops filming a photo: the Scene camera films its scene again, the
+    // Photo camera nothing.
+    void clearPhoto();
+    // Whether the frames come from a photo (a Scene camera films one when
+    // given one, as the desktop's "Open photo" does).
+    bool filmsPhoto() const;
     // Where photos are decoded (null: in setPhoto itself). Give a queue of
     // the camera's own (a ThreadedSerialQueue in the desktop app, an inline
     // one for tests that want the hand-over); destroying the system waits for
@@ -274,6 +333,8 @@ private:
     // Queues `frame` on each output that has a delegate and a queue.
     void dispatch(const std::vector<std::shared_ptr<VideoDataOutput>>& outputs, const SampleBuffer& frame) const;
     void applyPhoto(std::optional<SampleBuffer> frame);
+    // The cameras' automatics follow each frame (ISO, white balance).
+    void noteFrame(const SampleBuffer& frame);
 
     struct RenderedImage {
         int width = 0, height = 0;
@@ -298,6 +359,7 @@ private:
     std::uint64_t imagesRendered_ = 0;
     std::shared_ptr<const ImageBuffer> lastImage_;
     std::optional<SampleBuffer> photoFrame_;
+    PhotoAlbum album_;
     bool interrupted_ = false;
     // Interruptions begun so far, read on the outputs' queues: a frame queued
     // before the latest one began is dropped there.

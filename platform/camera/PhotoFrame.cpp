@@ -1,6 +1,9 @@
 #include "platform/camera/PhotoFrame.h"
 
+#include "platform/camera/HeifFrame.h"
 #include "platform/camera/JpegLimits.h"
+#include "platform/camera/PhotoExif.h"
+#include "platform/camera/PhotoPixels.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -96,10 +99,6 @@ void watchScans(j_common_ptr info) {
     }
 }
 
-struct RgbPicture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;  // width × height triples, row by row
-};
 
 // Everything the decoder touches lives here and is made before setjmp, so a
 // jump out of libjpeg skips no constructor or destructor.
@@ -118,22 +117,6 @@ struct DecodeJob {
     int gatheredRow = -1;
     RgbPicture picture;
 };
-
-// The picture size: the decoded size, scaled down so the long side fits.
-void choosePictureSize(int decodedWidth, int decodedHeight, RgbPicture& picture) {
-    const int longSide = std::max(decodedWidth, decodedHeight);
-    if (longSide <= kPhotoFrameMaxSide) {
-        picture.width = decodedWidth;
-        picture.height = decodedHeight;
-        return;
-    }
-    const auto fit = [longSide](int side) {
-        const std::int64_t scaled = (static_cast<std::int64_t>(side) * kPhotoFrameMaxSide + longSide / 2) / longSide;
-        return static_cast<int>(std::max<std::int64_t>(scaled, 1));
-    };
-    picture.width = fit(decodedWidth);
-    picture.height = fit(decodedHeight);
-}
 
 void flushGatheredRow(DecodeJob& job) {
     if (job.gatheredRow < 0) {
@@ -229,106 +212,7 @@ bool decode(DecodeJob& job) {
     return true;
 }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
-
-// Full-range BT.601 4:2:0; each chroma sample is the average of its 2×2 block
-// (fewer pixels at odd right and bottom edges).
-std::shared_ptr<ImageBuffer> toImageBuffer(const RgbPicture& picture) {
-    constexpr float kr = 0.299f, kg = 0.587f, kb = 0.114f;
-    auto image = std::make_shared<ImageBuffer>(picture.width, picture.height, YCbCrMatrix::BT601);
-    const auto pixel = [&picture](int x, int y) {
-        return picture.rgb.data() +
-               (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 3;
-    };
-    for (int y = 0; y < picture.height; ++y) {
-        std::uint8_t* luma = image->lumaRow(y);
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint8_t* p = pixel(x, y);
-            luma[x] = toByte(kr * p[0] + kg * p[1] + kb * p[2]);
-        }
-    }
-    for (int cy = 0; cy < image->chromaHeight(); ++cy) {
-        std::uint8_t* chroma = image->chromaRow(cy);
-        const int rows = std::min(2, picture.height - 2 * cy);
-        for (int cx = 0; cx < image->chromaWidth(); ++cx) {
-            const int columns = std::min(2, picture.width - 2 * cx);
-            float r = 0, g = 0, b = 0;
-            for (int dy = 0; dy < rows; ++dy) {
-                for (int dx = 0; dx < columns; ++dx) {
-                    const std::uint8_t* p = pixel(2 * cx + dx, 2 * cy + dy);
-                    r += p[0];
-                    g += p[1];
-                    b += p[2];
-                }
-            }
-            const float inverse = 1.0f / static_cast<float>(rows * columns);
-            r *= inverse;
-            g *= inverse;
-            b *= inverse;
-            const float luma = kr * r + kg * g + kb * b;
-            chroma[2 * cx] = toByte(128 + (b - luma) / 1.772f);
-            chroma[2 * cx + 1] = toByte(128 + (r - luma) / 1.402f);
-        }
-    }
-    return image;
-}
-
 // ---------------------------------------------------------------- EXIF
-
-struct ExifDataRelease {
-    void operator()(ExifData* data) const { exif_data_unref(data); }
-};
-
-// The entry's first value as a number; nullopt when the tag is missing, has
-// no value, is not numeric or is a fraction over 0.
-std::optional<double> exifNumber(ExifData* data, ExifTag tag) {
-    ExifEntry* entry = exif_data_get_entry(data, tag);
-    if (!entry || !entry->data || entry->components < 1) {
-        return std::nullopt;
-    }
-    const unsigned valueSize = exif_format_get_size(entry->format);
-    if (valueSize == 0 || entry->size < valueSize) {
-        return std::nullopt;
-    }
-    const ExifByteOrder order = exif_data_get_byte_order(data);
-    switch (entry->format) {
-        case EXIF_FORMAT_SHORT: return exif_get_short(entry->data, order);
-        case EXIF_FORMAT_SSHORT: return exif_get_sshort(entry->data, order);
-        case EXIF_FORMAT_LONG: return exif_get_long(entry->data, order);
-        case EXIF_FORMAT_SLONG: return exif_get_slong(entry->data, order);
-        case EXIF_FORMAT_RATIONAL: {
-            const ExifRational value = exif_get_rational(entry->data, order);
-            if (value.denominator == 0) return std::nullopt;
-            return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
-        }
-        case EXIF_FORMAT_SRATIONAL: {
-            const ExifSRational value = exif_get_srational(entry->data, order);
-            if (value.denominator == 0) return std::nullopt;
-            return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
-        }
-        default: return std::nullopt;
-    }
-}
-
-Attachments readAttachments(const std::filesystem::path& path) {
-    const std::unique_ptr<ExifData, ExifDataRelease> data(exif_data_new_from_file(path.c_str()));
-    if (!data) {
-        return Attachments{};  // no EXIF block: like a camera frame without EXIF
-    }
-    static constexpr std::pair<ExifKey, ExifTag> kTags[] = {
-        {ExifKey::BrightnessValue, EXIF_TAG_BRIGHTNESS_VALUE},
-        {ExifKey::ExposureTime, EXIF_TAG_EXPOSURE_TIME},
-        {ExifKey::FNumber, EXIF_TAG_FNUMBER},
-        {ExifKey::ISOSpeedRatings, EXIF_TAG_ISO_SPEED_RATINGS},
-    };
-    ExifDictionary exif;
-    for (const auto& [key, tag] : kTags) {
-        if (const auto value = exifNumber(data.get(), tag)) {
-            exif.set(key, *value);
-        }
-    }
-    return Attachments{exif};
-}
 
 void fail(std::string* error, std::string reason) {
     if (error) {
@@ -340,6 +224,15 @@ void fail(std::string* error, std::string reason) {
 
 std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, std::string* error,
                                            const JpegLimits& limits) {
+    auto photo = loadPhoto(path, error, limits);
+    if (!photo) return std::nullopt;
+    return std::move(photo->frame);
+}
+
+namespace {
+
+std::optional<LoadedPhoto> loadJpegPhoto(const std::filesystem::path& path, std::string* error,
+                                         const JpegLimits& limits) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         fail(error, "is a folder, not a photo");
@@ -368,10 +261,30 @@ std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, st
         return std::nullopt;
     }
 
-    SampleBuffer frame;
-    frame.imageBuffer = toImageBuffer(job.picture);
-    frame.attachments = readAttachments(path);
-    return frame;
+    LoadedPhoto photo;
+    photo.frame.imageBuffer = toImageBuffer(job.picture);
+    PhotoExifReading exif = readPhotoExifFromFile(path);
+    photo.frame.attachments = std::move(exif.attachments);
+    photo.orientation = exif.orientation;
+    photo.notes = std::move(exif.notes);
+    return photo;
+}
+
+}  // namespace
+
+std::optional<LoadedPhoto> loadPhoto(const std::filesystem::path& path, std::string* error,
+                                     const JpegLimits& limits) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(path, ignored)) {
+        unsigned char head[12] = {};
+        std::size_t got = 0;
+        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+            got = std::fread(head, 1, sizeof head, file);
+            std::fclose(file);
+        }
+        if (looksLikeHeif(head, got)) return loadHeifPhoto(path, error, limits);
+    }
+    return loadJpegPhoto(path, error, limits);
 }
 
 }  // namespace quillow::platform

@@ -6,11 +6,25 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillow::platform {
 
 // The longest side a photo frame keeps; larger photos are scaled down.
 constexpr int kPhotoFrameMaxSide = 1920;
+
+// A photo read for the photo camera: its frame, how to turn the picture for
+// viewing (EXIF orientation 1–8; the reading does not depend on it) and what
+// in its EXIF could not be read.
+struct LoadedPhoto {
+    SampleBuffer frame;
+    int orientation = 1;
+    std::vector<std::string> notes;
+};
+
+// A JPEG or a HEIC/HEIF photo (told apart by their first bytes), as below.
+std::optional<LoadedPhoto> loadPhoto(const std::filesystem::path& path, std::string* error,
+                                     const JpegLimits& limits = {});
 
 // Reads a JPEG photo as one camera frame: its pixels as a full-range BT.601
 // 4:2:0 buffer (chroma averaged per 2×2 block), scaled down to at most

@@ -29,8 +29,8 @@ void PhotoLoader::load(const std::filesystem::path& path) {
     }
     if (!worker_) {
         std::string error;
-        auto frame = loadPhotoFrame(path, &error);
-        finish(generation, path, std::move(frame), error);
+        auto photo = loadPhoto(path, &error);
+        finish(generation, path, std::move(photo), error);
         return;
     }
     setStatus({PhotoLoadStatus::State::Loading, path, {}});
@@ -38,20 +38,52 @@ void PhotoLoader::load(const std::filesystem::path& path) {
     // checked on the run loop's thread, where the loader dies.
     worker_->async([this, path, generation, lifeline = std::weak_ptr<Lifeline>(lifeline_), loop = &loop_] {
         std::string error;
-        auto frame = loadPhotoFrame(path, &error);
-        loop->post([this, path, generation, lifeline, frame = std::move(frame), error = std::move(error)] {
-            if (lifeline.lock()) finish(generation, path, frame, error);
+        auto photo = loadPhoto(path, &error);
+        loop->post([this, path, generation, lifeline, photo = std::move(photo), error = std::move(error)] {
+            if (lifeline.lock()) finish(generation, path, photo, error);
         });
     });
 }
 
 void PhotoLoader::finish(std::uint64_t generation, const std::filesystem::path& path,
-                         std::optional<SampleBuffer> frame, const std::string& error) {
+                         std::optional<LoadedPhoto> photo, std::string error) {
     if (generation != generation_) return;  // a newer load superseded this one
-    const bool ready = frame.has_value();
+    const std::string name = path.filename().string();
+    PhotoExposure exposure;
+    if (photo) {
+        for (const auto& note : photo->notes) log_.write("Photo exposure: " + name + ": " + note);
+        exposure = photoExposure(photo->frame.attachments.value_or(Attachments{}));
+        if (!exposure.problem.empty()) {
+            error = exposure.problem;
+            photo.reset();  // absurd values: no frame rather than a made-up reading
+        }
+    }
+    const bool ready = photo.has_value();
     PhotoLoadStatus next{ready ? PhotoLoadStatus::State::Ready : PhotoLoadStatus::State::Failed, path,
                          ready ? std::string() : error};
-    if (!ready) log_.write(next.message());
+    std::optional<SampleBuffer> frame;
+    if (ready) {
+        next.exposureSource = exposure.source;
+        next.orientation = photo->orientation;
+        frame = std::move(photo->frame);
+        switch (exposure.source) {
+            case ExposureSource::BrightnessValue: break;
+            case ExposureSource::Apex:
+                // The frame carries the worked-out value, as a camera would write it.
+                if (!frame->attachments) frame->attachments = Attachments{};
+                if (!frame->attachments->exif) frame->attachments->exif = ExifDictionary{};
+                frame->attachments->exif->set(ExifKey::BrightnessValue, exposure.brightnessValue);
+                break;
+            case ExposureSource::None:
+                frame->exposureUnavailable = "no brightness value, and no exposure time, f-number and ISO";
+                break;
+        }
+        log_.write("Photo exposure: " + name + ": from " + describe(exposure.source) +
+                   (exposure.source == ExposureSource::None ? std::string(", no reading")
+                                                            : " (Bv " + std::to_string(exposure.brightnessValue) + ")"));
+    } else {
+        log_.write(next.message());
+    }
     apply_(std::move(frame));
     setStatus(std::move(next));
 }

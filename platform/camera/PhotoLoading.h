@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/camera/PhotoExposure.h"
+#include "platform/camera/PhotoFrame.h"
 #include "platform/camera/SampleBuffer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -25,6 +27,10 @@ struct PhotoLoadStatus {
     State state = State::None;
     std::filesystem::path path;  // the photo asked for last
     std::string error;           // why it failed ("cannot open: …"); empty unless Failed
+    // Once Ready: where the exposure came from and how to turn the picture
+    // for viewing (EXIF orientation 1–8).
+    ExposureSource exposureSource = ExposureSource::None;
+    int orientation = 1;
 
     // The line a failure is logged as: "Photo camera: PATH: reason", or
     // "Photo camera: no photo given"; empty unless Failed.
@@ -59,6 +65,12 @@ public:
     // under way. Call on the run loop's thread.
     void load(const std::filesystem::path& path);
 
+    // Forgets the photo: a load under way is dropped, the status is None.
+    void cancel() {
+        ++generation_;
+        setStatus({});
+    }
+
     const PhotoLoadStatus& status() const { return status_; }
     // Runs on the run loop's thread after every change of status.
     void setObserver(std::function<void(const PhotoLoadStatus&)> observer) { observer_ = std::move(observer); }
@@ -66,8 +78,8 @@ public:
 private:
     struct Lifeline {};
 
-    void finish(std::uint64_t generation, const std::filesystem::path& path, std::optional<SampleBuffer> frame,
-                const std::string& error);
+    void finish(std::uint64_t generation, const std::filesystem::path& path, std::optional<LoadedPhoto> photo,
+                std::string error);
     void setStatus(PhotoLoadStatus status);
 
     RunLoop& loop_;

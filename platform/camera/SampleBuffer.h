@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillow::platform {
@@ -45,6 +46,9 @@ struct SampleBuffer {
     std::optional<Attachments> attachments;        // none: the camera attached nothing
     std::shared_ptr<const ImageBuffer> imageBuffer; // null: no pixels came with the frame
     double presentationTime = 0;                    // seconds
+    // Non-empty: the frame comes with no exposure to measure (a photo with
+    // none in its EXIF), and this says why.
+    std::string exposureUnavailable;
 };
 
 }  // namespace quillow::platform

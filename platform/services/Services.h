@@ -49,6 +49,13 @@ public:
     void finish(MailComposeResult result) {
         if (mailComposeDelegate) mailComposeDelegate->mailComposeControllerDidFinish(*this, result);
     }
+    // The composer's own buttons, for hosts that drive it by gesture.
+    bool performAction(std::string_view selector) override {
+        if (selector == "send:") finish(MailComposeResult::Sent);
+        else if (selector == "cancel:") finish(MailComposeResult::Cancelled);
+        else return false;
+        return true;
+    }
 };
 
 // Whether this device can send mail, and a new composer.
@@ -95,6 +102,12 @@ public:
     explicit RecordingMailService(bool canSend = true) : canSend_(canSend) {}
     bool canSendMail() const override { return canSend_; }
     void setCanSendMail(bool canSend) { canSend_ = canSend; }
+    std::shared_ptr<MailComposer> makeComposer() override {
+        composers.push_back(MailService::makeComposer());
+        return composers.back();
+    }
+    // Every composer made, with what the app filled in.
+    std::vector<std::shared_ptr<MailComposer>> composers;
 
 private:
     bool canSend_;

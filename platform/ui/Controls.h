@@ -48,6 +48,18 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+class ScrollView;
+
+// Hears what the user does to a scroll view and names the view it zooms.
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    // The content that zooms; none (the default) means the view does not zoom.
+    virtual View* viewForZoomingInScrollView(ScrollView& /*scrollView*/) { return nullptr; }
+    virtual void scrollViewDidScroll(ScrollView& /*scrollView*/) {}
+    virtual void scrollViewDidZoom(ScrollView& /*scrollView*/) {}
+};
+
 class ScrollView : public View {
 public:
     explicit ScrollView(std::string name) : View(std::move(name), "ScrollView") {}
@@ -61,10 +73,37 @@ public:
     bool showsVerticalScrollIndicator() const { return vertical_; }
     void setShowsVerticalScrollIndicator(bool shows) { assign(vertical_, shows); }
 
+    // Bounces at the ends even when the content fits.
+    bool alwaysBounceVertical() const { return bounceVertical_; }
+    void setAlwaysBounceVertical(bool bounces) { assign(bounceVertical_, bounces); }
+
+    // Zoom: the content scales between the two limits (1 and 1 by default: no zoom).
+    double zoomScale() const { return zoom_; }
+    double minimumZoomScale() const { return minZoom_; }
+    double maximumZoomScale() const { return maxZoom_; }
+    void setMinimumZoomScale(double scale);
+    void setMaximumZoomScale(double scale);
+    // The program's choice, kept within the limits; the delegate hears nothing.
+    void setZoomScale(double scale);
+    bool zooms() const { return maxZoom_ > minZoom_; }
+
+    ScrollViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+
+    // The user's gestures: the delegate hears them. Zooming needs a delegate
+    // naming the zoomed view and limits apart; false when the view cannot zoom.
+    void userScrolls(Point offset);
+    bool userZooms(double scale);
+
 private:
     Point offset_;
     bool horizontal_ = true;
     bool vertical_ = true;
+    bool bounceVertical_ = false;
+    double zoom_ = 1;
+    double minZoom_ = 1;
+    double maxZoom_ = 1;
+    ScrollViewDelegate* delegate_ = nullptr;
 };
 
 class PickerView;
@@ -118,6 +157,47 @@ private:
     PickerViewDataSource* dataSource_ = nullptr;
     PickerViewDelegate* delegate_ = nullptr;
     int selectedRow_ = 0;
+};
+
+// An outlet that acts on a tap of its own (a switch, a static table's cell),
+// so the gesture layer reaches every such kind the same way.
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+    // Why a user could not tap it now ("is hidden"), or empty.
+    virtual std::string refusesTap() const = 0;
+    virtual void userTaps() = 0;
+};
+
+// An on/off switch: a tap flips it, then sends its action.
+class Switch : public View, public Tappable {
+public:
+    Switch(OutletOwner& owner, std::string name) : View(owner, std::move(name), "Switch") {}
+    void visitFields(FieldVisitor& visitor) override;
+    bool isInteractive() const override { return enabled_ && View::isInteractive(); }
+
+    bool isOn() const { return on_; }
+    void setOn(bool on, bool /*animated*/ = false) { assign(on_, on); }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { assign(enabled_, enabled); }
+
+    // What a change by the user does (the controller's action).
+    std::function<void()> action;
+
+    std::string refusesTap() const override {
+        if (isHidden()) return name() + " is hidden";
+        if (!enabled_) return name() + " is disabled";
+        if (!isInteractive()) return name() + " is transparent";
+        return {};
+    }
+    void userTaps() override {
+        setOn(!on_);
+        if (action) action();
+    }
+
+private:
+    bool on_ = false;
+    bool enabled_ = true;
 };
 
 }  // namespace quillow::platform

@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -7,7 +8,10 @@
 namespace quillow::platform {
 
 NavigationController::NavigationController(std::shared_ptr<ViewControllerBase> root)
-    : ViewControllerBase("UINavigationController") {
+    : NavigationController("UINavigationController", std::move(root)) {}
+
+NavigationController::NavigationController(std::string className, std::shared_ptr<ViewControllerBase> root)
+    : ViewControllerBase(std::move(className)) {
     if (root) {
         setParent(*root, this);
         stack_.push_back(std::move(root));
@@ -23,6 +27,19 @@ NavigationController* NavigationController::enclosing(const ViewControllerBase& 
         if (auto* stack = dynamic_cast<NavigationController*>(up)) return stack;
     }
     return nullptr;
+}
+
+bool NavigationController::performSegue(ViewControllerBase& source, std::string identifier,
+                                        std::string_view destinationScene, OutletOwner* sender, bool animated) {
+    auto* stack = enclosing(source);
+    auto* storyboard = source.storyboard();
+    if (!stack || !storyboard || !storyboard->hasScene(destinationScene)) return false;
+    auto destination = storyboard->instantiateViewControllerWithIdentifier(destinationScene);
+    if (!destination) return false;
+    StoryboardSegue segue{std::move(identifier), source, destination};
+    source.prepareForSegue(segue, sender);
+    stack->pushViewController(std::move(segue.destination), animated);
+    return true;
 }
 
 std::vector<ViewControllerBase*> NavigationController::childViewControllers() const {

@@ -3,6 +3,8 @@
 
 #include "platform/ui/Controls.h"
 
+#include <algorithm>
+
 namespace quillow::platform {
 
 std::string Image::description() const {
@@ -49,9 +51,52 @@ void Button::visitFields(FieldVisitor& visitor) {
     if (visitor.forDisplay()) visitor.field("enabled", enabled_);
 }
 
+void Switch::visitFields(FieldVisitor& visitor) {
+    View::visitFields(visitor);
+    visitor.field("on", on_);
+    visitor.field("enabled", enabled_);
+}
+
 void ScrollView::visitFields(FieldVisitor& visitor) {
     View::visitFields(visitor);
     visitor.field("offset", std::vector<double>{offset_.x, offset_.y});
+    // Only a view that bounces or zooms lists those fields: plain scroll views dump as before.
+    if (bounceVertical_) visitor.field("alwaysBounceVertical", bounceVertical_);
+    if (zooms() || zoom_ != 1) {
+        visitor.field("zoomScale", zoom_);
+        visitor.field("minimumZoomScale", minZoom_);
+        visitor.field("maximumZoomScale", maxZoom_);
+    }
+}
+
+void ScrollView::setMinimumZoomScale(double scale) {
+    if (!(scale > 0)) return;
+    assign(minZoom_, scale);
+    if (zoom_ < minZoom_) assign(zoom_, minZoom_);
+}
+
+void ScrollView::setMaximumZoomScale(double scale) {
+    if (!(scale > 0)) return;
+    assign(maxZoom_, scale);
+    if (zoom_ > maxZoom_) assign(zoom_, std::max(maxZoom_, minZoom_));
+}
+
+void ScrollView::setZoomScale(double scale) {
+    // NaN and infinities from a host's gesture arithmetic land on a limit, never in the model.
+    if (scale != scale) return;
+    assign(zoom_, std::clamp(scale, minZoom_, std::max(minZoom_, maxZoom_)));
+}
+
+void ScrollView::userScrolls(Point offset) {
+    setContentOffset(offset);
+    if (delegate_) delegate_->scrollViewDidScroll(*this);
+}
+
+bool ScrollView::userZooms(double scale) {
+    if (!zooms() || !delegate_ || !delegate_->viewForZoomingInScrollView(*this)) return false;
+    setZoomScale(scale);
+    delegate_->scrollViewDidZoom(*this);
+    return true;
 }
 
 void PickerView::visitFields(FieldVisitor& visitor) {

@@ -17,9 +17,27 @@ namespace quillow::platform {
 
 class Outlet;
 
+// One row of a table as hosts see it: its text (what dumps list), and each
+// outlet of its cell with that outlet's value (a label's text, an image's
+// name, a constraint's constant), for hosts that draw the row.
+struct TableRowFields {
+    std::string text;
+    std::vector<std::pair<std::string, std::variant<std::string, double>>> cell;
+    friend bool operator==(const TableRowFields&, const TableRowFields&) = default;
+};
+
+// A section of a table: its header title and its rows.
+struct TableSectionFields {
+    std::string title;
+    std::vector<TableRowFields> rows;
+    friend bool operator==(const TableSectionFields&, const TableSectionFields&) = default;
+};
+
 // A field of an outlet as hosts see it: a flag, a number, a text, a list of
-// numbers (a colour, an offset) or a list of texts (a picker's rows).
-using FieldValue = std::variant<bool, double, std::string, std::vector<double>, std::vector<std::string>>;
+// numbers (a colour, an offset), a list of texts (a picker's rows) or a
+// table's sections.
+using FieldValue = std::variant<bool, double, std::string, std::vector<double>, std::vector<std::string>,
+                                std::vector<TableSectionFields>>;
 
 // Reads an outlet's fields. Each outlet kind lists its fields once
 // (`Outlet::visitFields`); the driver's JSON and the desktop bridge are two

@@ -15,6 +15,7 @@ namespace quillow::platform {
 
 class Storyboard;
 class Window;
+struct StoryboardSegue;
 
 enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve, PartialCurl };
 enum class ModalPresentationStyle { Automatic, FullScreen, PageSheet, FormSheet, OverFullScreen };
@@ -84,6 +85,11 @@ public:
     // Runs one of the screen's actions by its selector ("onButton:"), as a
     // control wired to it would; false when the screen has no such action.
     virtual bool performAction(std::string_view /*selector*/) { return false; }
+
+    // Called before a segue from this screen shows its destination, so this
+    // screen hands the destination what it needs. `sender` is what started it
+    // (a table's cell), or null.
+    virtual void prepareForSegue(StoryboardSegue& /*segue*/, OutletOwner* /*sender*/) {}
 
     // The screens this one holds (a tab bar's tabs, a navigation stack), for
     // hosts that visit every screen; none by default.

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/EditMenu.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ViewControllerBase.h"
 
 #include <functional>
@@ -23,6 +25,10 @@ public:
     // into the selected tab of a tab bar (and what that tab presents).
     ViewControllerBase* topViewController() const;
 
+    // The shared edit menu and the general pasteboard of the screens in this window.
+    EditMenu& editMenu() { return editMenu_; }
+    Pasteboard& pasteboard() { return pasteboard_; }
+
     RunLoop& runLoop() { return runLoop_; }
     Log& log() { return log_; }
 
@@ -39,6 +45,8 @@ private:
     RunLoop& runLoop_;
     Log& log_;
     std::shared_ptr<ViewControllerBase> root_;
+    Pasteboard pasteboard_;
+    EditMenu editMenu_{pasteboard_};
 };
 
 }  // namespace quillow::platform

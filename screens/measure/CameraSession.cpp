@@ -118,6 +118,15 @@ void ViewController::showNoCameraState() {
     labelIntensity.setText("\n" + l10n_.localized("No camera found", kUnavailableComment));
 }
 
+void ViewController::showExposureUnavailable() {
+    if (showingUnavailable) return;
+    showUnavailableState();
+    noCam.setHidden(true);  // the photo is there; only its exposure is missing
+    labelIntensity.setText("\n" + l10n_.localized("No exposure data in this photo",
+                                                   "Main screen - Label displayed when a photo has no exposure "
+                                                   "information (brightness, or exposure time, aperture and ISO)"));
+}
+
 void ViewController::showUnavailableState() {
     resetToMeasure();
     showingUnavailable = true;

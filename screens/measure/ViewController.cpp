@@ -24,6 +24,7 @@ ViewController::ViewController(MeasureContext& context)
     con_retry_bottom_win.setActive(false);
     m_buttonBigEval.action = [this] { onEvalTouched(); };
     m_buttonRetry.action = [this] { onRetry(); };
+    debugButton.action = [this] { onToggle(); };
     debugButton.setTitle("Debug");
 }
 
@@ -62,6 +63,9 @@ bool ViewController::performAction(std::string_view selector) {
         {"onDialogNo_Yes:", &ViewController::onDialogNo_Yes},
         {"onDialogNo_No:", &ViewController::onDialogNo_No},
         {"onShareButton:", &ViewController::onShareButton},
+        {"onToggle:", &ViewController::onToggle},
+        {"onVideo:", &ViewController::onVideo},
+        {"onCalibrate:", &ViewController::onCalibrate},
         {"myAnim", &ViewController::myAnim},
         {"myTutoIn", &ViewController::myTutoIn},
         {"myTuto", &ViewController::myTuto},

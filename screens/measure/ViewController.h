@@ -139,6 +139,11 @@ public:
     void myTutoIn();
     void myTuto();
 
+    // ---- Expert display ----
+    void onToggle();
+    void onVideo();
+    void onCalibrate();
+
     // ---- Plant wheel ----
     void buildWheel();
     void selectWheelRow(int row);
@@ -173,6 +178,8 @@ public:
 
 protected:
     void layoutNow() override { view().layoutIfNeeded(); }
+    void refreshExpertText(std::string_view luxText) override;
+    void showExposureUnavailable() override;
 
 private:
     // Runs `step` on the main queue later, if this screen still exists.

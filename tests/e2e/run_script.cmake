@@ -1,12 +1,13 @@
 # Runs one driver script and compares what it prints with the expected output.
 #   cmake -DDRIVER=… -DSCRIPT=… -DEXPECTED=… -DARGS="--region;US" -DWORK=dir [-DUPDATE=1] -P run_script.cmake
 # A script may carry two header lines:
-#   # args: --camera manual        more driver options
+#   # args: --camera manual        more driver options (<photos>: the -DPHOTOS folder)
 #   # prefs: {"welcomeKey": true}  the preferences file the app starts with
 file(STRINGS ${SCRIPT} header REGEX "^# (args|prefs): ")
 foreach(line IN LISTS header)
   if(line MATCHES "^# args: (.*)$")
-    separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
+    string(REPLACE "<photos>" "${PHOTOS}" args_line "${CMAKE_MATCH_1}")
+    separate_arguments(more UNIX_COMMAND "${args_line}")
     list(APPEND ARGS ${more})
   elseif(line MATCHES "^# prefs: (.*)$")
     get_filename_component(name ${SCRIPT} NAME_WE)

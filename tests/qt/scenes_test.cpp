@@ -33,7 +33,12 @@ TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
     for (int tab = 1; tab < 5; ++tab) {
         click(QStringLiteral("tabButton%1").arg(tab));
         ASSERT_TRUE(waitFor([&] { return app->bridge().selectedTab() == tab; }));
-        EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("placeholderText")); }));
+        // Each tab's scene loads and shows, whichever screen the tab holds.
+        const QString loader = QStringLiteral("tab_") + app->bridge().tabs().at(tab);
+        EXPECT_TRUE(waitFor([&] {
+            auto* found = item(loader);
+            return drawn(found) && found->property("status").toInt() == 1;  // Loader.Ready
+        })) << loader.toStdString();
     }
     click(QStringLiteral("tabButton0"));
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
@@ -41,7 +46,8 @@ TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
 
     // The scenes no flow shows by itself, made directly in the same engine.
     for (const char* scene : {"BootScene", "WelcomeScene", "WhatsNewScene", "InfoScene", "PlaceholderScene",
-                              "TabsScene", "MeasureScene"}) {
+                              "TabsScene", "MeasureScene", "SettingsScene", "SuggestionScene", "FAQScene",
+                              "FAQTopicsScene", "FAQAnswerScene"}) {
         QQmlComponent component(&app->engine(),
                                 QUrl(QStringLiteral("qrc:/qt/qml/Quillow/%1.qml").arg(QLatin1String(scene))));
         std::unique_ptr<QObject> made(component.create());
@@ -132,7 +138,7 @@ TEST_F(DesktopAppTest, ScreenshotTourWritesEveryScreen) {
     QString error;
     const QStringList files = runScreenshotTour(*app, dir, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_EQ(files.size(), 5);
+    ASSERT_EQ(files.size(), 14);
     for (const QString& file : files) {
         const QImage image(file);
         EXPECT_EQ(image.size(), QSize(390, 844)) << file.toStdString();

@@ -82,8 +82,8 @@ TEST_F(SceneStructureTest, AboutQuillowLeadsToTheInformationScreenAndBack) {
     startApp();
     toMeasurement();
     click(QStringLiteral("tabButton3"));
-    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("aboutButton")); }));
-    click(QStringLiteral("aboutButton"));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("row_aboutTableViewCell")); }));
+    click(QStringLiteral("row_aboutTableViewCell"));
     waitFor([&] { return app->bridge().screen() == QStringLiteral("InfoController"); });
     ASSERT_EQ(app->bridge().screen(), QStringLiteral("InfoController")) << app->bridge().stack().join(',').toStdString();
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("infoTitle")); })) << app->bridge().stack().join(',').toStdString();
@@ -110,8 +110,8 @@ TEST_F(SceneStructureTest, EveryScreenSpeaksTheAppsLanguage) {
             english << untranslated();
         }
         click(QStringLiteral("tabButton%1").arg(app->bridge().tabs().indexOf(QStringLiteral("SettingsViewController"))));
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("aboutButton")); }));
-        click(QStringLiteral("aboutButton"));
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("row_aboutTableViewCell")); }));
+        click(QStringLiteral("row_aboutTableViewCell"));
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("infoTitle")); }));
         english << untranslated();
         EXPECT_TRUE(english.isEmpty()) << language << ": " << english.join(QStringLiteral(" | ")).toStdString();

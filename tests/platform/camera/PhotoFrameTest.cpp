@@ -404,8 +404,8 @@ TEST_F(PhotoCamera, UnreadablePhotoIsLoggedAndFilmsNothingUntilAGoodOneComes) {
 
 // A replay the way the measure screen films: permission asked, frames handed
 // to a background queue that falls behind. A photo without a brightness value
-// keeps it missing in every frame, and frames still queued when the camera
-// goes away keep their picture.
+// gets the one its exposure time, f-number and ISO give in every frame, and
+// frames still queued when the camera goes away keep their picture.
 TEST_F(PhotoCamera, ReplayThroughABusyQueueOutlivesTheCamera) {
     PhotoExif exif = fullExif();
     exif.brightness.reset();
@@ -431,7 +431,8 @@ TEST_F(PhotoCamera, ReplayThroughABusyQueueOutlivesTheCamera) {
     ASSERT_EQ(delegate.frames.size(), 15u);
     for (const SampleBuffer& frame : delegate.frames) {
         ASSERT_TRUE(frame.attachments && frame.attachments->exif);
-        EXPECT_FALSE(frame.attachments->exif->number(ExifKey::BrightnessValue));
+        // Bv = 2·log2 1.8 − log2(1/60) − log2(100 / 3.125)
+        EXPECT_NEAR(frame.attachments->exif->number(ExifKey::BrightnessValue).value_or(0), 2.6029, 1e-3);
         EXPECT_DOUBLE_EQ(frame.attachments->exif->number(ExifKey::ExposureTime).value_or(0), 1.0 / 60);
         ASSERT_TRUE(frame.imageBuffer);
         EXPECT_TRUE(pixelIs(*frame.imageBuffer, 32, 24, {40, 90, 30}, 2));

@@ -36,11 +36,13 @@ struct PhotoExif {
     std::optional<Fraction> exposure;    // RATIONAL
     std::optional<Fraction> fNumber;     // RATIONAL
     std::optional<std::uint16_t> iso;    // SHORT
+    std::optional<std::uint16_t> orientation;  // SHORT, 1–8
     ExifByteOrder order = EXIF_BYTE_ORDER_INTEL;
 };
 
 inline void addExifEntry(ExifData* data, ExifMem* mem, ExifTag tag, ExifFormat format,
-                         const std::function<void(unsigned char*, ExifByteOrder)>& store) {
+                         const std::function<void(unsigned char*, ExifByteOrder)>& store,
+                         ExifIfd ifd = EXIF_IFD_EXIF) {
     ExifEntry* entry = exif_entry_new_mem(mem);
     entry->tag = tag;
     entry->format = format;
@@ -48,7 +50,7 @@ inline void addExifEntry(ExifData* data, ExifMem* mem, ExifTag tag, ExifFormat f
     entry->size = exif_format_get_size(format);
     entry->data = static_cast<unsigned char*>(exif_mem_alloc(mem, entry->size));
     store(entry->data, exif_data_get_byte_order(data));
-    exif_content_add_entry(data->ifd[EXIF_IFD_EXIF], entry);
+    exif_content_add_entry(data->ifd[ifd], entry);
     exif_entry_unref(entry);
 }
 
@@ -76,6 +78,11 @@ inline std::vector<unsigned char> exifBlock(const PhotoExif& exif) {
     if (exif.iso) {
         addExifEntry(data, mem, EXIF_TAG_ISO_SPEED_RATINGS, EXIF_FORMAT_SHORT,
                      [&](unsigned char* out, ExifByteOrder order) { exif_set_short(out, order, *exif.iso); });
+    }
+    if (exif.orientation) {
+        addExifEntry(data, mem, EXIF_TAG_ORIENTATION, EXIF_FORMAT_SHORT,
+                     [&](unsigned char* out, ExifByteOrder order) { exif_set_short(out, order, *exif.orientation); },
+                     EXIF_IFD_0);
     }
     unsigned char* saved = nullptr;
     unsigned int size = 0;

@@ -32,6 +32,13 @@ Rectangle {
             color: Theme.ink
         }
         PillButton {
+            objectName: "imageCreditsButton"
+            width: parent.width
+            outline: true
+            text: L10n.tr("Image credits")
+            onClicked: Bridge.tap("onImageCredits:")
+        }
+        PillButton {
             objectName: "infoButton"
             width: parent.width
             text: L10n.tr("Close")

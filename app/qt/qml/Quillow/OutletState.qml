@@ -49,6 +49,8 @@ QtObject {
     readonly property real fontSize: o ? o.fontSize : 0
     readonly property real offsetY: o ? o.offsetY : 0
     readonly property real modelWidth: o ? o.width : 0
+    // Every field by name, for kinds without a property of their own here.
+    readonly property var fields: o ? o.fields : ({})
 
     property real alpha: 1
     property real constant: 0

@@ -61,7 +61,8 @@ Item {
 
     Rectangle {
         objectName: "labelCameraName"
-        visible: cameraName.shown && cameraName.text.trim().length > 0
+        // The expert display's text of several lines has a panel of its own.
+        visible: cameraName.shown && cameraName.text.trim().length > 0 && cameraName.text.indexOf("\n") < 0
         anchors { left: parent.left; top: parent.top; margins: 12 }
         radius: 10
         height: 22
@@ -142,6 +143,19 @@ Item {
             font.family: Theme.fontFamily
             font.pixelSize: lux.fontSize > 0 ? lux.fontSize : Theme.title
         }
+    }
+
+    MeasureMenu {
+        anchors.fill: parent
+    }
+
+    ExpertPanel {
+        anchors.fill: parent
+        screen: panel.screen
+    }
+
+    PhotoBar {
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 8 }
     }
 
     Rectangle {

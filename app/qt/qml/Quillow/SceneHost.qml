@@ -11,6 +11,10 @@ Loader {
         case "WelcomeController": return "WelcomeScene.qml";
         case "WhatsNewController": return "WhatsNewScene.qml";
         case "InfoController": return "InfoScene.qml";
+        case "PlantDetailViewController": return "PlantDetailScene.qml";
+        case "ImageCreditsController": return "ImageCreditsScene.qml";
+        case "SuggestionController": return "SuggestionScene.qml";
+        case "MyTableViewController": return "PlantListScene.qml";
         case "UITabBarController": return "TabsScene.qml";
         case "ViewController": return "MeasureScene.qml";
         }

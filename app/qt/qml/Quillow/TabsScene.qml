@@ -16,13 +16,25 @@ Rectangle {
         "MyTableViewController": L10n.tr("Plants"),
         "QuizzViewController": L10n.tr("Quiz"),
         "SettingsViewController": L10n.tr("Settings"),
-        "FAQViewController": L10n.tr("FAQ")
+        "FAQViewController": L10n.tr("FAQ"),
+        "FaqRootTableViewController": L10n.tr("FAQ")
     })
     readonly property var glyphs: ({
         "ViewController": "☀️", "MyTableViewController": "🌿", "QuizzViewController": "💡",
-        "SettingsViewController": "⚙️", "FAQViewController": "❓"
+        "SettingsViewController": "⚙️", "FAQViewController": "❓", "FaqRootTableViewController": "❓"
     })
 
+
+    // The scene of a tab's screen; a tab not built yet shows a placeholder.
+    function sceneFor(name) {
+        switch (name) {
+        case "ViewController": return "MeasureScene.qml";
+        case "UINavigationController": return "NavigationScene.qml";
+        case "SettingsViewController": return "SettingsScene.qml";
+        case "FAQViewController": return "FAQScene.qml";
+        }
+        return "PlaceholderScene.qml";
+    }
 
     Item {
         id: pages
@@ -36,12 +48,13 @@ Rectangle {
                 objectName: "tab_" + modelData
                 visible: Bridge.selectedTab === index
                 active: modelData === "ViewController" || visible
-                source: modelData === "ViewController" ? "MeasureScene.qml" : "PlaceholderScene.qml"
+                source: scene.sceneFor(modelData)
                 onLoaded: {
                     item.screenClass = modelData;
-                    if (modelData !== "ViewController") {
-                        item.caption = scene.captions[modelData] || modelData;
-                        item.glyph = scene.glyphs[modelData] || "🌱";
+                    if (item.rootClass !== undefined) item.rootClass = Bridge.tabRoots[index] || "";
+                    if (item.caption !== undefined) {
+                        item.caption = scene.captions[Bridge.tabRoots[index] || modelData] || modelData;
+                        item.glyph = scene.glyphs[Bridge.tabRoots[index] || modelData] || "🌱";
                     }
                 }
             }
@@ -73,13 +86,13 @@ Rectangle {
                         topPadding: 8
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: scene.glyphs[tabButton.modelData] || "•"
+                            text: scene.glyphs[Bridge.tabRoots[tabButton.index] || tabButton.modelData] || "•"
                             font.pixelSize: 20
                             opacity: tabButton.current ? 1 : 0.55
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: scene.captions[tabButton.modelData] || tabButton.modelData
+                            text: scene.captions[Bridge.tabRoots[tabButton.index] || tabButton.modelData] || tabButton.modelData
                             font.family: Theme.fontFamily
                             font.pixelSize: 11
                             font.weight: tabButton.current ? Font.DemiBold : Font.Normal

@@ -1,0 +1,82 @@
+#include "app/qt/TableRowListModel.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace quillow::desktop {
+
+int TableRowListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant TableRowListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= static_cast<int>(rows_.size())) return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case SectionRole: return row.section;
+        case SectionIndexRole: return row.sectionIndex;
+        case RowIndexRole: return row.rowIndex;
+        case TextRole:
+        case Qt::DisplayRole: return row.text;
+        case CellRole: return row.cell;
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> TableRowListModel::roleNames() const {
+    return {{SectionRole, "section"}, {SectionIndexRole, "sectionIndex"}, {RowIndexRole, "rowIndex"},
+            {TextRole, "text"},       {CellRole, "cell"},                 {Qt::DisplayRole, "display"}};
+}
+
+int TableRowListModel::firstRowOfSection(int section) const {
+    if (section < 0 || section >= static_cast<int>(sectionStarts_.size())) return -1;
+    return sectionStarts_[static_cast<std::size_t>(section)];
+}
+
+void TableRowListModel::setSections(const std::vector<platform::TableSectionFields>& sections) {
+    std::vector<Row> rows;
+    QStringList titles;
+    std::vector<int> starts;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const auto& section = sections[s];
+        titles << QString::fromStdString(section.title);
+        starts.push_back(static_cast<int>(rows.size()));
+        for (std::size_t r = 0; r < section.rows.size(); ++r) {
+            Row row{titles.back(), static_cast<int>(s), static_cast<int>(r),
+                    QString::fromStdString(section.rows[r].text), {}};
+            for (const auto& [name, value] : section.rows[r].cell) {
+                const QString key = QString::fromStdString(name);
+                if (const auto* text = std::get_if<std::string>(&value)) row.cell.insert(key, QString::fromStdString(*text));
+                else row.cell.insert(key, std::get<double>(value));
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    const bool titlesChanged = titles != sectionTitles_;
+    sectionTitles_ = titles;
+    sectionStarts_ = std::move(starts);
+
+    const auto before = rows_.size();
+    const auto kept = std::min(rows.size(), rows_.size());
+    if (rows.size() < rows_.size()) {
+        beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(rows_.size()) - 1);
+        rows_.resize(kept);
+        endRemoveRows();
+    }
+    int firstChanged = -1, lastChanged = -1;
+    for (std::size_t row = 0; row < kept; ++row) {
+        if (rows_[row] == rows[row]) continue;
+        rows_[row] = rows[row];
+        if (firstChanged < 0) firstChanged = static_cast<int>(row);
+        lastChanged = static_cast<int>(row);
+    }
+    if (firstChanged >= 0) emit dataChanged(index(firstChanged), index(lastChanged));
+    if (rows.size() > rows_.size()) {
+        beginInsertRows({}, static_cast<int>(kept), static_cast<int>(rows.size()) - 1);
+        for (auto row = rows_.size(); row < rows.size(); ++row) rows_.push_back(std::move(rows[row]));
+        endInsertRows();
+    }
+    if (rows_.size() != before || titlesChanged) emit countChanged();
+}
+
+}  // namespace quillow::desktop

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ui/Outlets.h"
+
+#include <QAbstractListModel>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace quillow::desktop {
+
+// The rows of a table outlet as one flat list model, each row knowing its
+// section (title and number), its place in the section, its text and what
+// its cell shows (outlet name -> text, image name or constant). A new set of
+// rows is applied row by row like `RowListModel`: unchanged rows are not
+// touched, changed ones report a data change, and the difference in length is
+// inserted or removed at the end, so a view keeps its place and its delegates.
+class TableRowListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(QStringList sectionTitles READ sectionTitles NOTIFY countChanged)
+
+public:
+    enum Role { SectionRole = Qt::UserRole + 1, SectionIndexRole, RowIndexRole, TextRole, CellRole };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setSections(const std::vector<platform::TableSectionFields>& sections);
+    QStringList sectionTitles() const { return sectionTitles_; }
+    // The list row where a section starts; -1 for a section the table lacks.
+    Q_INVOKABLE int firstRowOfSection(int section) const;
+
+signals:
+    void countChanged();
+
+private:
+    struct Row {
+        QString section;
+        int sectionIndex = 0;
+        int rowIndex = 0;
+        QString text;
+        QVariantMap cell;
+        bool operator==(const Row&) const = default;
+    };
+
+    std::vector<Row> rows_;
+    QStringList sectionTitles_;
+    std::vector<int> sectionStarts_;
+};
+
+}  // namespace quillow::desktop

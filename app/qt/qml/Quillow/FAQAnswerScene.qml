@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Quillow.Host
+
+// One FAQ answer: back to the questions, the question, then its paragraphs
+// as rows as tall as their text, each one copyable.
+Rectangle {
+    id: scene
+    property string screenClass: "FaqTableViewController"
+    objectName: "faqAnswerScene"
+    color: Theme.background
+
+    OutletState { id: table; screen: scene.screenClass; name: "tableView" }
+    OutletState { id: question; screen: scene.screenClass; name: "questionLabel" }
+    // Rows the table shows; none until its screen has loaded.
+    readonly property var shownRows: table.fields.rowsInSection || []
+    readonly property int answerCount: shownRows.length > 0 ? shownRows[0] : 0
+
+    Text {
+        id: backButton
+        objectName: "faqBackButton"
+        x: 12
+        y: 12
+        padding: 8
+        text: "‹ " + L10n.tr("FAQ")
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.body + 2
+        color: Theme.green
+        MouseArea { anchors.fill: parent; onClicked: Bridge.back() }
+    }
+
+    Flickable {
+        id: flick
+        anchors { left: parent.left; right: parent.right; top: backButton.bottom; bottom: parent.bottom }
+        contentHeight: content.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator { active: table.fields.verticalIndicator === true }
+
+        Column {
+            id: content
+            width: parent.width
+            spacing: 0
+            Text {
+                objectName: "faqQuestion"
+                x: 20
+                width: parent.width - 40
+                topPadding: 8
+                bottomPadding: 8
+                wrapMode: Text.WordWrap
+                text: question.text
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.title + 2
+                font.weight: Font.Bold
+                color: Theme.ink
+            }
+            SettingsSection {
+                Repeater {
+                    model: scene.answerCount
+                    delegate: Rectangle {
+                        required property int index
+                        width: parent ? parent.width : 0
+                        height: answer.implicitHeight + 28
+                        color: Theme.surface
+                        CopyableLabel {
+                            id: answer
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+                            screen: scene.screenClass
+                            name: "answer" + index
+                        }
+                        Rectangle {
+                            visible: index < scene.answerCount - 1
+                            anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }
+                            height: 1
+                            color: Theme.faint
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

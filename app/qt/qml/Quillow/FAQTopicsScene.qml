@@ -1,0 +1,48 @@
+import QtQuick
+import Quillow.Host
+
+// The FAQ's questions, one row each; a row opens its answer.
+Rectangle {
+    id: scene
+    property string screenClass: "FaqRootTableViewController"
+    objectName: "faqTopicsScene"
+    color: Theme.background
+
+    OutletState { id: table; screen: scene.screenClass; name: "tableView" }
+    // Rows the table shows; none until its screen has loaded.
+    readonly property var shownRows: table.fields.rowsInSection || []
+    readonly property int topicCount: shownRows.length > 0 ? shownRows[0] : 0
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.height + 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: content
+            width: parent.width
+            Text {
+                x: 20
+                width: parent.width - 40
+                topPadding: 24
+                wrapMode: Text.WordWrap
+                text: L10n.tr("Questions and answers")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.headline
+                font.weight: Font.Bold
+                color: Theme.ink
+            }
+            SettingsSection {
+                Repeater {
+                    model: scene.topicCount
+                    delegate: FAQTopicRow {
+                        required property int index
+                        screen: scene.screenClass
+                        name: "topic" + index
+                        last: index === scene.topicCount - 1
+                    }
+                }
+            }
+        }
+    }
+}

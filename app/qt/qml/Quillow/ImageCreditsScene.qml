@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import Quillow.Host
+
+// Who made each plant photo and under which licence, with links to the
+// licence and the photo's page. Pushed from a plant it has a back button and
+// that plant's credit first; presented from the information page it closes.
+Rectangle {
+    id: scene
+    property string screenClass: "ImageCreditsController"
+    objectName: "imageCreditsScene"
+    color: Theme.background
+
+    OutletState { id: titleState; screen: scene.screenClass; name: "label_title" }
+    OutletState { id: intro; screen: scene.screenClass; name: "label_intro" }
+    OutletState { id: focusState; screen: scene.screenClass; name: "label_focus" }
+    OutletState { id: credits; screen: scene.screenClass; name: "label_credits" }
+    OutletState { id: closeState; screen: scene.screenClass; name: "button_close" }
+
+    readonly property bool inStack: {
+        for (let up = parent; up; up = up.parent) {
+            if (String(up.objectName).startsWith("navigationScene_")) return true;
+        }
+        return false;
+    }
+    readonly property var entries: credits.text.length > 0 ? credits.text.split("\n\n") : []
+
+    // One credit as rich text: its first line (the plant) bold, its addresses links.
+    function richCredit(entry) {
+        const escaped = entry.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+        const lines = escaped.split("\n").map(line => line.replace(/(https?:\/\/\S+)/g, "<a href=\"$1\">$1</a>"));
+        if (lines.length > 0) lines[0] = "<b>" + lines[0] + "</b>";
+        return lines.join("<br>");
+    }
+
+    Item {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 56
+        Text {
+            id: backButton
+            objectName: "creditsBackButton"
+            // Pushed, the stack draws its own back button here.
+            visible: !closeState.shown && !scene.inStack
+            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+            padding: 8
+            text: "‹ " + L10n.tr("Back")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.body + 2
+            color: Theme.green
+            MouseArea { anchors.fill: parent; onClicked: Bridge.back() }
+        }
+        Text {
+            objectName: "creditsTitle"
+            anchors.centerIn: parent
+            text: titleState.text
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.body + 3
+            font.weight: Font.DemiBold
+            color: Theme.ink
+        }
+        Text {
+            objectName: "creditsCloseButton"
+            visible: closeState.shown
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            padding: 8
+            text: closeState.title
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.body + 2
+            font.weight: Font.DemiBold
+            color: Theme.green
+            MouseArea { anchors.fill: parent; onClicked: Bridge.tap("button_close") }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "creditsList"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        clip: true
+        spacing: 10
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+        model: scene.entries
+        // Start at the top, the introduction and the focused credit in view.
+        currentIndex: -1
+        header: Column {
+            width: list.width
+            spacing: 10
+            bottomPadding: 10
+            Text {
+                x: 16
+                width: parent.width - 32
+                wrapMode: Text.WordWrap
+                text: intro.text
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.body
+                color: Theme.muted
+            }
+            Rectangle {
+                objectName: "focusCredit"
+                x: 16
+                width: parent.width - 32
+                visible: focusState.shown
+                height: visible ? focusText.implicitHeight + 24 : 0
+                radius: Theme.radius
+                color: Theme.greenSoft
+                Text {
+                    id: focusText
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                    wrapMode: Text.Wrap
+                    textFormat: Text.StyledText
+                    text: scene.richCredit(focusState.text)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.small + 1
+                    color: Theme.ink
+                    linkColor: Theme.greenDark
+                    onLinkActivated: (link) => Bridge.tap("openLink:" + link)
+                }
+            }
+        }
+        delegate: Rectangle {
+            required property string modelData
+            x: 16
+            width: list.width - 32
+            height: entryText.implicitHeight + 20
+            radius: 10
+            color: Theme.surface
+            Text {
+                id: entryText
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
+                wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                text: scene.richCredit(modelData)
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.small
+                color: Theme.ink
+                linkColor: Theme.greenDark
+                onLinkActivated: (link) => Bridge.tap("openLink:" + link)
+            }
+        }
+    }
+}

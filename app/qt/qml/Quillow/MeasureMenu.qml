@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Quillow.Host
+
+// What a right click or a long press on the picture offers: measuring from a
+// photo, and the expert display's three controls. A dropped photo file is
+// measured too.
+Item {
+    id: area
+    objectName: "measureMenu"
+
+    function openPhotoDialog() { photoDialog.open() }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: (mouse) => menu.popup(mouse.x, mouse.y)
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        propagateComposedEvents: true
+        pressAndHoldInterval: 600
+        onPressAndHold: (mouse) => menu.popup(mouse.x, mouse.y)
+        onClicked: (mouse) => { mouse.accepted = false }
+    }
+
+    // A discreet way in for those who neither right-click nor hold.
+    Rectangle {
+        objectName: "measureMenuButton"
+        // Under the light simulator's button, which takes the corner.
+        anchors { right: parent.right; top: parent.top; margins: 8; topMargin: 56 }
+        width: 28
+        height: 28
+        radius: 14
+        color: "#8015231b"
+        Text { anchors.centerIn: parent; text: "⋯"; color: "#ffffff"; font.pixelSize: 16; font.bold: true }
+        MouseArea { anchors.fill: parent; onClicked: menu.popup(parent.x, parent.y + parent.height) }
+    }
+
+    Menu {
+        id: menu
+        objectName: "measureContextMenu"
+        MenuItem {
+            text: L10n.tr("Open photo…", "Main screen menu - Measure the light from a photo file")
+            onTriggered: photoDialog.open()
+        }
+        MenuItem {
+            text: L10n.tr("Next photo", "Main screen menu - Measure the folder's next photo")
+            enabled: CameraFeed.hasNextPhoto
+            onTriggered: CameraFeed.nextPhoto()
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "menuExpertDisplay"
+            text: L10n.tr("Expert display", "Main screen menu - Switch the calibration display on or off")
+            onTriggered: Bridge.tap("onToggle:")
+        }
+        MenuItem {
+            text: L10n.tr("Switch video quality", "Main screen menu - Switch the camera between high and low definition")
+            onTriggered: Bridge.tap("onVideo:")
+        }
+        MenuItem {
+            text: L10n.tr("Lock white balance", "Main screen menu - Lock the camera's white balance for calibration")
+            onTriggered: Bridge.tap("onCalibrate:")
+        }
+    }
+
+    FileDialog {
+        id: photoDialog
+        title: L10n.tr("Open photo…", "Main screen menu - Measure the light from a photo file")
+        nameFilters: [L10n.tr("Photos (*.jpg *.jpeg *.heic *.heif)", "File dialog filter: JPEG and HEIC photos"),
+                      L10n.tr("JPEG photos (*.jpg *.jpeg)", "File dialog filter"),
+                      L10n.tr("HEIC photos (*.heic *.heif)", "File dialog filter")]
+        onAccepted: CameraFeed.openPhoto(selectedFile.toString())
+    }
+
+    DropArea {
+        anchors.fill: parent
+        onEntered: (drag) => { drag.accepted = drag.hasUrls && CameraFeed.isPhoto(drag.urls[0].toString()) }
+        onDropped: (drop) => { if (drop.hasUrls) CameraFeed.openPhoto(drop.urls[0].toString()) }
+    }
+
+    Shortcut {
+        sequence: "N"
+        onActivated: CameraFeed.nextPhoto()
+    }
+}

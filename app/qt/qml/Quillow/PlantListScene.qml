@@ -1,0 +1,219 @@
+import QtQuick
+import QtQuick.Controls
+import Quillow.Host
+
+// The plant list: a search field with its scopes, the plants in alphabetical
+// sections and the section index down the right edge. Typing anywhere goes to
+// the search, Escape cancels it, the arrow keys move through the plants and
+// Enter opens one.
+Rectangle {
+    id: scene
+    property string screenClass: "MyTableViewController"
+    objectName: "plantListScene"
+    color: Theme.background
+
+    OutletState { id: table; screen: scene.screenClass; name: "tableView" }
+    OutletState { id: searchBar; screen: scene.screenClass; name: "searchBar" }
+    readonly property var tableModel: table.o ? table.o.tableModel : null
+    readonly property var indexTitles: table.fields.indexTitles || []
+    readonly property var scopes: searchBar.fields.scopes || []
+    readonly property int selectedScope: searchBar.fields.selectedScope || 0
+
+    function open(row) {
+        if (!tableModel || row < 0 || row >= tableModel.count) return;
+        const item = plants.itemAtIndex(row);
+        const section = item ? item.sectionIndex : -1;
+        if (section >= 0) Bridge.selectRow("tableView", section, item.rowIndex);
+    }
+    function jumpTo(section) {
+        if (!tableModel) return;
+        const row = tableModel.firstRowOfSection(section);
+        if (row < 0) return;
+        plants.positionViewAtIndex(row, ListView.Beginning);
+        plants.currentIndex = row;
+    }
+    function cancelSearch() {
+        field.text = "";
+        Bridge.cancelSearch();
+        plants.forceActiveFocus();
+    }
+
+    Column {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        topPadding: 52
+        leftPadding: 16
+        rightPadding: 16
+        spacing: 10
+        Text {
+            objectName: "plantListTitle"
+            text: L10n.tr("Plants")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.headline
+            font.weight: Font.Bold
+            color: Theme.ink
+        }
+        TextField {
+            id: field
+            objectName: "plantSearchField"
+            width: header.width - 32
+            placeholderText: searchBar.fields.placeholder || ""
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.body
+            leftPadding: 34
+            background: Rectangle { radius: 10; color: Theme.faint }
+            Text {
+                anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+                text: "🔍"
+                font.pixelSize: 14
+                opacity: 0.6
+            }
+            onTextEdited: Bridge.search(text)
+            // The field shows the search's text however it changed.
+            Connections {
+                target: searchBar
+                function onTextChanged() { if (field.text !== searchBar.text) field.text = searchBar.text }
+            }
+            Keys.onEscapePressed: scene.cancelSearch()
+            Keys.onDownPressed: { plants.forceActiveFocus(); plants.currentIndex = Math.max(0, plants.currentIndex) }
+            Keys.onReturnPressed: { plants.forceActiveFocus(); scene.open(Math.max(0, plants.currentIndex)) }
+        }
+        Row {
+            id: scopeBar
+            objectName: "plantScopeBar"
+            spacing: 0
+            Repeater {
+                model: scene.scopes
+                delegate: AbstractButton {
+                    required property string modelData
+                    required property int index
+                    objectName: "plantScope" + index
+                    width: (header.width - 32) / Math.max(1, scene.scopes.length)
+                    height: 32
+                    checked: scene.selectedScope === index
+                    onClicked: Bridge.scope(index)
+                    background: Rectangle {
+                        radius: 8
+                        color: parent.checked ? Theme.surface : Theme.faint
+                        border.color: parent.checked ? Theme.green : "transparent"
+                    }
+                    contentItem: Text {
+                        text: modelData
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.small + 1
+                        font.weight: parent.checked ? Font.DemiBold : Font.Normal
+                        color: parent.checked ? Theme.greenDark : Theme.muted
+                    }
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: plants
+        objectName: "plantList"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: 8; bottom: parent.bottom }
+        clip: true
+        focus: true
+        currentIndex: -1
+        keyNavigationEnabled: true
+        highlightFollowsCurrentItem: false
+        model: scene.tableModel
+        boundsBehavior: Flickable.StopAtBounds
+        section.property: "section"
+        section.criteria: ViewSection.FullString
+        section.delegate: Rectangle {
+            required property string section
+            width: plants.width
+            height: 28
+            color: Theme.background
+            Text {
+                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+                text: parent.section
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.body
+                font.weight: Font.Bold
+                color: Theme.greenDark
+            }
+        }
+        delegate: PlantRow {
+            required cell
+            required property int index
+            required property int sectionIndex
+            required property int rowIndex
+            width: plants.width
+            current: ListView.isCurrentItem
+            objectName: "plantRow_" + sectionIndex + "_" + rowIndex
+            onChosen: { plants.currentIndex = index; Bridge.selectRow("tableView", sectionIndex, rowIndex) }
+        }
+        Keys.onReturnPressed: scene.open(currentIndex)
+        Keys.onEnterPressed: scene.open(currentIndex)
+        Keys.onEscapePressed: scene.cancelSearch()
+        // Typing a letter starts a search.
+        Keys.onPressed: (event) => {
+            if (event.text.length > 0 && event.text.charCodeAt(0) >= 32 && !(event.modifiers & Qt.ControlModifier)) {
+                field.forceActiveFocus();
+                field.insert(field.cursorPosition, event.text);
+                Bridge.search(field.text);
+                event.accepted = true;
+            }
+        }
+
+        Text {
+            objectName: "plantListEmpty"
+            visible: scene.tableModel !== null && scene.tableModel.count === 0
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 60 }
+            width: parent.width - 64
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: scene.selectedScope === 1 && field.text.length === 0
+                  ? L10n.tr("No favourites yet: open a plant and tap its heart.", "plant list, favourites scope without favourites")
+                  : L10n.tr("No plants match your search.", "plant list, a search without results")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.body
+            color: Theme.muted
+        }
+    }
+
+    // The section index: click or drag along it to jump to a letter.
+    Item {
+        id: sectionIndex
+        objectName: "plantSectionIndex"
+        anchors { right: parent.right; rightMargin: 2; verticalCenter: plants.verticalCenter }
+        width: 22
+        height: letters.height
+        Column {
+            id: letters
+            width: parent.width
+            Repeater {
+                model: scene.indexTitles
+                delegate: Text {
+                    required property string modelData
+                    objectName: "plantIndex_" + modelData
+                    width: letters.width
+                    height: Math.min(18, (plants.height - 20) / Math.max(1, scene.indexTitles.length))
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: modelData
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: Theme.green
+                }
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+            function jump(y) {
+                const count = scene.indexTitles.length;
+                if (count === 0 || sectionIndex.height <= 0) return;
+                scene.jumpTo(Math.max(0, Math.min(count - 1, Math.floor(y / (sectionIndex.height / count)))));
+            }
+            onPressed: (mouse) => jump(mouse.y)
+            onPositionChanged: (mouse) => { if (pressed) jump(mouse.y) }
+        }
+    }
+}

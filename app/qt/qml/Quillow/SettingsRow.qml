@@ -1,0 +1,74 @@
+import QtQuick
+import Quillow.Host
+
+// One row of the settings list, bound to its cell: a tap selects the row as
+// the app's own table would, and the cell's check mark shows at its end.
+Rectangle {
+    id: row
+    property string screen: "SettingsViewController"
+    property string name
+    property string text
+    // What the row shows at its end besides a check mark (the version line).
+    property string detail: ""
+    default property alias trailing: trailingSlot.data
+    property bool last: false
+
+    OutletState { id: cell; screen: row.screen; name: row.name }
+
+    objectName: "row_" + name
+    visible: !cell.hidden
+    width: parent ? parent.width : 0
+    height: visible ? 50 : 0
+    color: cell.selected || press.pressed ? Theme.greenSoft : Theme.surface
+
+    Text {
+        anchors { left: parent.left; leftMargin: 16; right: trailingArea.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        text: row.text
+        elide: Text.ElideRight
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.body + 1
+        color: Theme.ink
+    }
+    Row {
+        id: trailingArea
+        anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        spacing: 8
+        Text {
+            visible: row.detail.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.detail
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.body
+            color: Theme.muted
+        }
+        Item { id: trailingSlot; width: childrenRect.width; height: childrenRect.height; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            objectName: "check_" + row.name
+            visible: cell.fields.accessory === "checkmark"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "✓"
+            font.pixelSize: Theme.title
+            font.weight: Font.Bold
+            color: Theme.green
+        }
+        Text {
+            visible: cell.fields.accessory === "disclosure"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "›"
+            font.pixelSize: Theme.title + 4
+            color: Theme.muted
+        }
+    }
+    Rectangle {
+        visible: !row.last
+        anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }
+        height: 1
+        color: Theme.faint
+    }
+    MouseArea {
+        id: press
+        anchors.fill: parent
+        z: -1
+        onClicked: Bridge.tap(row.name)
+    }
+}

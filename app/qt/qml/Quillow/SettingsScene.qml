@@ -1,0 +1,104 @@
+import QtQuick
+import Quillow.Host
+
+// The settings tab: unit and detection mode with check marks, the southern
+// hemisphere switch, the links out and the version line. A section the app
+// shows no rows of (the hemisphere in some languages) is left out.
+Rectangle {
+    id: scene
+    property string screenClass: "SettingsViewController"
+    objectName: "settingsScene"
+    color: Theme.background
+
+    OutletState { id: table; screen: scene.screenClass; name: "tableView" }
+    OutletState { id: regionSwitch; screen: scene.screenClass; name: "region_switch" }
+    OutletState { id: version; screen: scene.screenClass; name: "versionLabel" }
+
+    function rowsShown(section) {
+        const rows = table.fields.rowsInSection;
+        return rows && rows.length > section ? rows[section] : 0;
+    }
+
+    Flickable {
+        objectName: "settingsList"
+        anchors.fill: parent
+        contentHeight: content.height + 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+            width: parent.width
+
+            Text {
+                x: 20
+                topPadding: 24
+                text: L10n.tr("Settings")
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.headline
+                font.weight: Font.Bold
+                color: Theme.ink
+            }
+
+            SettingsSection {
+                title: L10n.tr("Unit")
+                SettingsRow { name: "unit0"; text: L10n.tr("Automatic") }
+                SettingsRow { name: "unit1"; text: L10n.tr("Lux") }
+                SettingsRow { name: "unit2"; text: L10n.tr("Foot-candles"); last: true }
+            }
+
+            SettingsSection {
+                title: L10n.tr("Detection mode")
+                SettingsRow { name: "cell_leaf"; text: L10n.tr("Leaf") }
+                SettingsRow { name: "cell_window"; text: L10n.tr("Window") }
+                SettingsRow { name: "cell_expert"; text: L10n.tr("Paper"); last: true }
+            }
+
+            SettingsSection {
+                objectName: "southSection"
+                visible: scene.rowsShown(2) > 0
+                title: L10n.tr("Hemisphere")
+                note: L10n.tr("Plant advice swaps north and south for homes south of the equator.")
+                SettingsRow {
+                    name: "cell_region"
+                    text: L10n.tr("Southern hemisphere")
+                    last: true
+                    Rectangle {
+                        id: knobTrack
+                        objectName: "regionSwitch"
+                        readonly property bool on: regionSwitch.fields.on === true
+                        width: 50; height: 30; radius: 15
+                        color: on ? Theme.green : Theme.faint
+                        Rectangle {
+                            width: 26; height: 26; radius: 13
+                            y: 2
+                            x: knobTrack.on ? parent.width - width - 2 : 2
+                            color: "#ffffff"
+                            Behavior on x { NumberAnimation { duration: 120 } }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: Bridge.tap("region_switch") }
+                    }
+                }
+            }
+
+            SettingsSection {
+                title: L10n.tr("About")
+                SettingsRow { name: "aboutTableViewCell"; text: L10n.tr("About Quillow") }
+                SettingsRow {
+                    name: "versionTableViewCell"
+                    text: L10n.tr("Version")
+                    detail: version.text
+                    last: true
+                }
+            }
+
+            SettingsSection {
+                title: L10n.tr("Help and feedback")
+                SettingsRow { name: "policyTableViewCell"; text: L10n.tr("Privacy policy") }
+                SettingsRow { name: "reportTableViewCell"; text: L10n.tr("Report an issue") }
+                SettingsRow { name: "suggestionTableViewCell"; text: L10n.tr("Make a suggestion") }
+                SettingsRow { name: "shareTableViewCell"; text: L10n.tr("Share the app"); last: true }
+            }
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/camera/JpegLimits.h"
+#include "platform/camera/PhotoFrame.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quillow::platform {
+
+// Whether the file starts like a HEIF container (an "ftyp" box of a HEIF brand).
+bool looksLikeHeif(const unsigned char* head, std::size_t size);
+
+// Reads a HEIC/HEIF photo's primary image as one camera frame, with the EXIF
+// block the container holds. The container's own rotation and mirroring
+// apply to the pixels (HEIF keeps them there, not in EXIF). The same pixel
+// limit as JPEG photos; an image coded in a way the decoder lacks, a
+// truncated or damaged file gives nullopt with the reason in `error`.
+std::optional<LoadedPhoto> loadHeifPhoto(const std::filesystem::path& path, std::string* error,
+                                         const JpegLimits& limits = {});
+
+}  // namespace quillow::platform

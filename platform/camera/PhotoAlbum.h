@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+namespace quillow::platform {
+
+// The photos the photo camera goes through: one photo, or the JPEG and HEIC
+// photos of a folder in name order.
+class PhotoAlbum {
+public:
+    PhotoAlbum() = default;
+    // A folder's photos, or `path` itself when it is not a folder.
+    explicit PhotoAlbum(const std::filesystem::path& path);
+
+    bool isFolder() const { return folder_; }
+    bool empty() const { return photos_.empty(); }
+    std::size_t size() const { return photos_.size(); }
+    std::size_t index() const { return index_; }
+    // The photo in turn (empty when there is none).
+    std::filesystem::path current() const;
+    // Moves to the next photo, back to the first after the last.
+    std::filesystem::path next();
+
+    // Whether the name ends like a JPEG or HEIC/HEIF photo (.jpg, .jpeg, .heic, .heif, any case).
+    static bool isPhotoName(const std::filesystem::path& path);
+
+private:
+    bool folder_ = false;
+    std::vector<std::filesystem::path> photos_;
+    std::size_t index_ = 0;
+};
+
+}  // namespace quillow::platform

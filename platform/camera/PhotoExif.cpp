@@ -1,0 +1,106 @@
+#include "platform/camera/PhotoExif.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <libexif/exif-data.h>
+
+namespace quillow::platform {
+
+namespace {
+
+struct ExifDataRelease {
+    void operator()(ExifData* data) const { exif_data_unref(data); }
+};
+using ExifPointer = std::unique_ptr<ExifData, ExifDataRelease>;
+
+// The entry's first value as a number; nullopt when the tag is missing, has
+// no value, is not numeric or is a fraction over 0.
+std::optional<double> exifNumber(ExifData* data, ExifTag tag) {
+    ExifEntry* entry = exif_data_get_entry(data, tag);
+    if (!entry || !entry->data || entry->components < 1) {
+        return std::nullopt;
+    }
+    const unsigned valueSize = exif_format_get_size(entry->format);
+    if (valueSize == 0 || entry->size < valueSize) {
+        return std::nullopt;
+    }
+    const ExifByteOrder order = exif_data_get_byte_order(data);
+    switch (entry->format) {
+        case EXIF_FORMAT_SHORT: return exif_get_short(entry->data, order);
+        case EXIF_FORMAT_SSHORT: return exif_get_sshort(entry->data, order);
+        case EXIF_FORMAT_LONG: return exif_get_long(entry->data, order);
+        case EXIF_FORMAT_SLONG: return exif_get_slong(entry->data, order);
+        case EXIF_FORMAT_RATIONAL: {
+            const ExifRational value = exif_get_rational(entry->data, order);
+            if (value.denominator == 0) return std::nullopt;
+            return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
+        }
+        case EXIF_FORMAT_SRATIONAL: {
+            const ExifSRational value = exif_get_srational(entry->data, order);
+            if (value.denominator == 0) return std::nullopt;
+            return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
+        }
+        default: return std::nullopt;
+    }
+}
+
+bool hasZeroDenominator(ExifData* data, ExifTag tag) {
+    ExifEntry* entry = exif_data_get_entry(data, tag);
+    if (!entry || !entry->data || entry->components < 1 || entry->size < 8) return false;
+    const ExifByteOrder order = exif_data_get_byte_order(data);
+    if (entry->format == EXIF_FORMAT_RATIONAL) return exif_get_rational(entry->data, order).denominator == 0;
+    if (entry->format == EXIF_FORMAT_SRATIONAL) return exif_get_srational(entry->data, order).denominator == 0;
+    return false;
+}
+
+PhotoExifReading readFrom(ExifData* data) {
+    PhotoExifReading reading;
+    if (!data) return reading;  // no EXIF block: like a camera frame without EXIF
+    static constexpr std::pair<ExifKey, ExifTag> kTags[] = {
+        {ExifKey::BrightnessValue, EXIF_TAG_BRIGHTNESS_VALUE},
+        {ExifKey::ExposureTime, EXIF_TAG_EXPOSURE_TIME},
+        {ExifKey::FNumber, EXIF_TAG_FNUMBER},
+        {ExifKey::ISOSpeedRatings, EXIF_TAG_ISO_SPEED_RATINGS},
+    };
+    ExifDictionary exif;
+    for (const auto& [key, tag] : kTags) {
+        if (const auto value = exifNumber(data, tag)) {
+            exif.set(key, *value);
+        } else if (hasZeroDenominator(data, tag)) {
+            reading.notes.push_back(std::string(exifKeyName(key)) + " is a fraction over 0, left out");
+        }
+    }
+    reading.attachments = Attachments{exif};
+    if (const auto orientation = exifNumber(data, EXIF_TAG_ORIENTATION)) {
+        if (*orientation >= 1 && *orientation <= 8) reading.orientation = static_cast<int>(*orientation);
+    }
+    return reading;
+}
+
+}  // namespace
+
+PhotoExifReading readPhotoExifFromFile(const std::filesystem::path& path) {
+    const ExifPointer data(exif_data_new_from_file(path.c_str()));
+    return readFrom(data.get());
+}
+
+PhotoExifReading readPhotoExifFromBlock(const unsigned char* data, std::size_t size) {
+    if (!data || size < 8 || size > (16u << 20)) return {};
+    // libexif wants the block as a JPEG's APP1 holds it: with the marker.
+    static constexpr unsigned char kMarker[] = {'E', 'x', 'i', 'f', 0, 0};
+    std::vector<unsigned char> block;
+    if (std::memcmp(data, kMarker, sizeof kMarker) != 0) block.assign(kMarker, kMarker + sizeof kMarker);
+    block.insert(block.end(), data, data + size);
+    const ExifPointer exif(exif_data_new());
+    if (!exif) return {};
+    exif_data_load_data(exif.get(), block.data(), static_cast<unsigned>(block.size()));
+    // A block libexif could make nothing of counts as no block at all.
+    bool any = false;
+    for (ExifContent* content : exif->ifd) any = any || (content && content->count > 0);
+    return any ? readFrom(exif.get()) : PhotoExifReading{};
+}
+
+}  // namespace quillow::platform

@@ -1,0 +1,133 @@
+#include "screens/plants/PlantDetailViewController.h"
+
+#include "catalogue/LightLabels.h"
+#include "core/PreferenceAccessors.h"
+#include "platform/ui/TabBarController.h"
+#include "screens/plants/PlantDetailScenes.h"
+#include "screens/plants/PlantPicture.h"
+
+namespace quillow::plants {
+
+PlantDetailViewController::PlantDetailViewController(PlantDetailContext& context)
+    : ViewControllerBase("PlantDetailViewController"), context_(context) {
+    button_fav.action = [this] { onButtonFav(); };
+    button_measure.action = [this] { onMeasure(); };
+    button_credit.action = [this] { onCredits(); };
+}
+
+void PlantDetailViewController::setPlant(const core::PlantRef& record) {
+    if (!record) return;
+    plant_name = record->title;
+    plant_science = record->science_name;
+    plant_text = record->text;
+    plant_image = record->image_name;
+    plant_light_int = record->light;
+    curPlantData = record;
+    plant_unique_id = record->unique_id;
+}
+
+void PlantDetailViewController::viewDidLoad() {
+    scrollview.setAlwaysBounceVertical(true);
+    // The name is the navigation title; the label stays empty.
+    label_name.setText("");
+    label_science.setText(plant_science);
+    showPicture();
+    catalogue::setLightNeedLabel(label_light, plant_light_int, context_.state.isUnitLux, context_.l10n);
+    label_text.setText(curPlantData ? curPlantData->text : plant_text);
+    navItem.setTitle(plant_name);
+    scrollview.setMinimumZoomScale(1);
+    scrollview.setMaximumZoomScale(4);
+    scrollview.setDelegate(this);
+    button_measure.setTitle(context_.l10n.localized("Measure", "button, measure the light for this plant"));
+}
+
+void PlantDetailViewController::showPicture() {
+    const auto image = context_.images.imageNamed(plant_image);
+    image_view.setImage(image);
+    image_view.setBackgroundColor(lightClassColour(plant_light_int));
+    const ImageCredit* credit = image.isEmpty() ? nullptr : creditForImage(context_.credits, plant_image);
+    button_credit.setHidden(credit == nullptr);
+    if (credit) {
+        button_credit.setTitle(context_.l10n.localized("Photo:", "credit line under a plant photo, before its author") +
+                               " " + credit->author + " · " + credit->licence);
+    }
+}
+
+void PlantDetailViewController::viewWillAppear(bool) {
+    auto& state = context_.state;
+    core::refreshUnitAndHemisphere(state, context_.defaults, context_.locale, context_.log);
+    core::refreshDetectionMode(state, context_.defaults);
+    if (firstLoad) {
+        firstLoad = false;
+    } else if (state.isUnitLux != lastMetric || state.isSouthernHemisphere != lastSouth) {
+        refreshDetail();
+    }
+    lastMetric = state.isUnitLux;
+    lastSouth = state.isSouthernHemisphere;
+    view().layoutIfNeeded();
+    if (curPlantData) button_fav.setSelected(curPlantData->category == 1);
+}
+
+void PlantDetailViewController::refreshDetail() {
+    catalogue::setLightNeedLabel(label_light, plant_light_int, context_.state.isUnitLux, context_.l10n);
+    if (curPlantData) label_text.setText(curPlantData->text);
+    view().layoutIfNeeded();
+}
+
+void PlantDetailViewController::onButtonFav() {
+    context_.mainQueue.async(ifAlive<PlantDetailViewController>([](PlantDetailViewController& self) {
+        self.toggleFavourite();
+    }));
+}
+
+void PlantDetailViewController::toggleFavourite() {
+    context_.log.write("Button Fav pressed");
+    if (!hasPlant()) {
+        // Without a plant there is no id to store: the stored list must not gain a -1.
+        context_.log.write("Fav ignored - no plant");
+        return;
+    }
+    button_fav.setSelected(!button_fav.isSelected());
+    if (button_fav.isSelected()) {
+        context_.favourites.addFavourite(plant_unique_id, curPlantData.get());
+    } else {
+        context_.favourites.removeFavourite(plant_unique_id, curPlantData.get());
+    }
+    context_.favourites.saveFavourites();
+}
+
+void PlantDetailViewController::onMeasure() {
+    context_.log.write("Measure: " + plant_name);
+    context_.state.showModePanelRequest = false;
+    context_.state.openedFromPlantMeasure = true;
+    if (auto* tabs = platform::TabBarController::enclosing(*this)) tabs->setSelectedIndex(0);
+}
+
+void PlantDetailViewController::onCredits() {
+    if (button_credit.isHidden()) return;
+    showImageCredits(*this, plant_image);
+}
+
+platform::View* PlantDetailViewController::viewForZoomingInScrollView(platform::ScrollView&) { return &contentView; }
+
+void PlantDetailViewController::scrollViewDidScroll(platform::ScrollView&) { context_.log.write("scrollViewDidScroll"); }
+
+bool PlantDetailViewController::performAction(std::string_view selector) {
+    if (selector == "onButtonFav:") {
+        onButtonFav();
+    } else if (selector == "onMeasure:") {
+        onMeasure();
+    } else if (selector == "onCredits:") {
+        onCredits();
+    } else if (selector == "onClose:" && presentingViewController() != nullptr) {
+        // Shown on its own rather than pushed from the list: it closes itself.
+        context_.mainQueue.async(ifAlive<PlantDetailViewController>([](PlantDetailViewController& self) {
+            if (auto* presenter = self.presentingViewController()) presenter->dismissViewControllerAnimated(true);
+        }));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quillow::plants

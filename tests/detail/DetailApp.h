@@ -1,0 +1,105 @@
+#pragma once
+
+#include "support/ScenarioApp.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "screens/plants/ImageCreditsController.h"
+#include "screens/plants/PlantDetailScenes.h"
+#include "screens/plants/PlantDetailViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace quillow::testing {
+
+// The whole app with a plant's detail screen opened on the Plants tab, the
+// way the list's segue does it: made by the layout, handed the shared record,
+// pushed on the tab's stack.
+struct DetailApp : ScenarioApp {
+    using ScenarioApp::ScenarioApp;
+
+    platform::TabBarController& tabs() const {
+        auto* bar = platform::TabBarController::enclosing(vc());
+        EXPECT_NE(bar, nullptr);
+        return *bar;
+    }
+
+    platform::NavigationController* plantsStack() const {
+        for (auto& tab : tabs().viewControllers()) {
+            if (auto* stack = dynamic_cast<platform::NavigationController*>(tab.get())) return stack;
+        }
+        return nullptr;
+    }
+
+    // Opens the detail of the catalogue entry `id` on the Plants tab.
+    plants::PlantDetailViewController* open(int id) const {
+        auto& tabBar = tabs();
+        auto* stack = plantsStack();
+        EXPECT_NE(stack, nullptr) << "the Plants tab holds no navigation stack";
+        if (!stack) return nullptr;
+        for (std::size_t i = 0; i < tabBar.viewControllers().size(); ++i) {
+            if (tabBar.viewControllers()[i].get() == stack) tabBar.setSelectedIndex(static_cast<int>(i));
+        }
+        idle();
+        stack->popToRootViewControllerAnimated(false);
+        idle();
+        auto screen = app->storyboard.instantiateViewControllerWithIdentifier(plants::kPlantDetailID);
+        auto* detail = dynamic_cast<plants::PlantDetailViewController*>(screen.get());
+        EXPECT_NE(detail, nullptr);
+        auto record = app->catalogue.entry(id);
+        EXPECT_NE(record, nullptr) << "no catalogue entry " << id;
+        if (!detail || !record) return nullptr;
+        detail->setPlant(record);
+        stack->pushViewController(std::move(screen), true);
+        advance(0.5);
+        return detail;
+    }
+
+    // Taps a control of the screen in front as a user would, and runs what it queued.
+    void tap(std::string_view name) const {
+        const auto result = app->gestures().tap(name);
+        EXPECT_TRUE(result.done) << name << ": " << result.reason;
+        advance(0.5);
+    }
+
+    std::vector<std::int64_t> storedFavourites() const {
+        const auto value = prefs().objectForKey(core::PreferenceKey::favourites);
+        const auto* list = value ? value->integerArray() : nullptr;
+        return list ? *list : std::vector<std::int64_t>{};
+    }
+
+    std::size_t logCount(std::string_view line) const {
+        std::size_t count = 0;
+        for (const auto& written : app->log.lines()) count += written == line;
+        return count;
+    }
+};
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<int> counter{0};
+        do {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("quillow-detail-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        } while (!std::filesystem::create_directory(path_));
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace quillow::testing

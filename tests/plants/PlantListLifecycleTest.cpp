@@ -1,0 +1,143 @@
+// The plant list in its tab: sections per language, the refresh when the unit
+// or hemisphere changed, the row's segue, and input a user should not send.
+#include "tests/plants/PlantListApp.h"
+
+#include "core/PreferenceKeys.h"
+
+#include <gmock/gmock.h>
+
+namespace quillow::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct LanguageCase {
+    const char* language;
+    const char* region;
+    std::vector<std::string> tail;  // the collation's last section titles
+    const char* query;              // a common name of the language
+    const char* findsTitle;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.language; }
+
+class PlantListLanguages : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(PlantListLanguages, SectionsFollowTheLanguageAndSearchFindsItsNames) {
+    const auto& c = GetParam();
+    PlantListApp app(inLanguage(c.language, c.region));
+    const auto& titles = app.list().collation.sectionTitles();
+    ASSERT_GE(titles.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(titles.end() - static_cast<std::ptrdiff_t>(c.tail.size()), titles.end()), c.tail);
+    // Every record sits in the section its title files under, in collation order.
+    for (const auto& section : app.list().list_section_row) {
+        for (const auto& record : section.arrayPlantData) {
+            const auto& all = app.list().collation.sectionTitles();
+            EXPECT_EQ(all[static_cast<std::size_t>(app.list().collation.sectionForText(record->title))], section.title);
+        }
+    }
+    app.search(c.query);
+    EXPECT_THAT(app.shownTitles(), Contains(c.findsTitle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlantListLanguages,
+                         ::testing::Values(LanguageCase{"en", "US", {"Y", "Z", "#"}, "bárbara", "Cylindrical Snake Plant"},
+                                           LanguageCase{"sv", "SE", {"Z", "Å", "Ä", "Ö", "#"}, "elefant", "Elefantfot"},
+                                           LanguageCase{"de", "DE", {"Y", "Z", "#"}, "glucksfeder", "Glücksfeder"}));
+
+TEST(PlantListRefresh, AUnitOrHemisphereChangeReloadsAtTheSameScrollPosition) {
+    for (const bool hemisphere : {false, true}) {
+        PlantListApp app;
+        auto& list = app.list();
+        list.tableView.setContentOffset({0, 1234}, false);
+        const auto reloads = list.tableView.reloadCount();
+        app.app->gestures().selectTab(0);
+        app.idle();
+        if (hemisphere) app.prefs().setBool(core::PreferenceKey::southernHemisphere, true);
+        else app.prefs().setString(core::PreferenceKey::unit, app.state().isUnitLux ? "unit_Fc" : "unit_Lux");
+        app.app->gestures().selectTab(1);
+        app.idle();
+        EXPECT_TRUE(app.logged("Refresh data"));
+        EXPECT_GT(list.tableView.reloadCount(), reloads);
+        EXPECT_EQ(list.tableView.contentOffset(), (platform::Point{0, 1234}));
+    }
+}
+
+TEST(PlantListRefresh, NoChangeNoRefresh) {
+    PlantListApp app;
+    app.app->gestures().selectTab(0);
+    app.idle();
+    app.app->gestures().selectTab(1);
+    app.idle();
+    EXPECT_FALSE(app.logged("Refresh data"));
+}
+
+TEST(PlantListRefresh, AFavouriteChangedElsewhereRefiltersOnReturn) {
+    PlantListApp app;
+    app.scope(1);
+    ASSERT_THAT(app.shownIds(), IsEmpty());
+    app.app->gestures().selectTab(0);
+    app.idle();
+    auto record = app.app->catalogue.entry(14);
+    app.app->favourites.addFavourite(14, record.get());
+    app.app->gestures().selectTab(1);
+    app.idle();
+    EXPECT_THAT(app.shownIds(), ElementsAre(14));
+    EXPECT_FALSE(app.app->favourites.favouritesChanged);
+}
+
+TEST(PlantListSegue, ARowWithoutADetailScreenLogsAndStays) {
+    PlantListApp app;
+    if (app.app->storyboard.hasScene(plants::kPlantDetailScene)) GTEST_SKIP() << "the detail screen is registered";
+    EXPECT_TRUE(app.app->gestures().selectRow("tableView", 0, 0));
+    app.idle();
+    EXPECT_EQ(app.front(), "MyTableViewController");
+    EXPECT_TRUE(app.logged("ShowPlantDetails: no plant detail screen to show"));
+    EXPECT_FALSE(app.list().tableView.indexPathForSelectedRow());
+}
+
+TEST(PlantListSegue, ARowOpensItsPlantAndBackReturns) {
+    PlantListApp app;
+    if (!app.app->storyboard.hasScene(plants::kPlantDetailScene)) GTEST_SKIP() << "no detail screen yet";
+    app.search("ficus");
+    EXPECT_TRUE(app.app->gestures().selectRow("tableView", 0, 0));
+    app.advance(1);
+    EXPECT_EQ(app.front(), "PlantDetailViewController");
+    EXPECT_TRUE(app.app->gestures().back());
+    app.advance(1);
+    EXPECT_EQ(app.front(), "MyTableViewController");
+    EXPECT_FALSE(app.list().tableView.indexPathForSelectedRow());
+}
+
+TEST(PlantListGestures, RefusesRowsAndScopesTheTableLacks) {
+    PlantListApp app;
+    EXPECT_FALSE(app.app->gestures().selectRow("tableView", 99, 0));
+    EXPECT_FALSE(app.app->gestures().selectRow("tableView", 0, -1));
+    EXPECT_FALSE(app.app->gestures().scope(2));
+    EXPECT_FALSE(app.app->gestures().scope(-1));
+    EXPECT_TRUE(app.app->gestures().selectRow("noSuchTable", 0, 0).unknown);
+}
+
+// Text no keyboard would send: no crash, a result, and the field holds valid UTF-8.
+TEST(PlantListBadInput, OddSearchTextsGiveAResult) {
+    PlantListApp app;
+    const std::vector<std::string> texts{std::string(10000, 'a'), std::string(10000, 'x') + "ficus",
+                                         "fic\x01us\t\n", std::string("\xff\xfe fic \xc3"), "\xcc\x81",
+                                         std::string("fi\0cus", 6)};
+    for (const auto& text : texts) {
+        app.search(text);
+        const auto& field = app.list().searchController.searchBar().text();
+        EXPECT_EQ(field, platform::validUtf8(field));
+        app.app->log.takeLines();
+    }
+    // A lone combining mark folds to nothing: like an empty query, every plant.
+    app.search("\xcc\x81");
+    EXPECT_EQ(app.shownIds().size(), 133u);
+    app.search(std::string(10000, 'a'));
+    EXPECT_THAT(app.shownIds(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quillow::testing
