@@ -134,9 +134,10 @@ bool DesktopApp::waitFor(const std::function<bool()>& done, int timeoutMs) {
 
 bool DesktopApp::settle(int timeoutMs) {
     const bool ended = waitFor([this] { return platform_->animator.runningAnimations() == 0; }, timeoutMs);
-    // Let the scene's replay of the last animation reach its end and draw.
-    QDeadlineTimer margin(120);
-    waitFor([&margin] { return margin.hasExpired(); }, 200);
+    // Let the scene's replay of the last animation (and a stack's 350 ms
+    // slide) reach its end and draw.
+    QDeadlineTimer margin(400);
+    waitFor([&margin] { return margin.hasExpired(); }, 500);
     return ended;
 }
 

@@ -82,10 +82,15 @@ Rectangle {
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollIndicator.vertical: ScrollIndicator {}
         model: scene.entries
-        // Start at the top, the introduction and the focused credit in view.
+        // Start at the top, the introduction and the focused credit in view
+        // (the header's height settles after the first layout).
         currentIndex: -1
+        property bool userMoved: false
+        onMovementStarted: userMoved = true
+        function showTop() { if (!userMoved) positionViewAtBeginning(); }
         header: Column {
             width: list.width
+            onHeightChanged: list.showTop()
             spacing: 10
             bottomPadding: 10
             Text {

@@ -14,38 +14,35 @@ Rectangle {
     color: Theme.background
     clip: true
 
-    ListView {
-        id: screens
-        anchors.fill: parent
-        interactive: false
-        orientation: ListView.Horizontal
+    // Set once the stack first drew: screens there from the start do not slide.
+    property bool ready: false
+    Component.onCompleted: ready = true
+
+    // Every screen covers the whole stack; later ones lie on top. A pushed
+    // screen slides in over the one below.
+    Repeater {
         model: stackScene.stackModel
-        // Every screen covers the whole stack; later ones lie on top.
         delegate: Item {
+            id: page
             required property string screenClass
             required property int index
-            width: screens.width
-            height: screens.height
-            x: 0
+            width: stackScene.width
+            height: stackScene.height
             z: index
             SceneHost {
                 anchors.fill: parent
-                hostedClass: parent.screenClass
+                hostedClass: page.screenClass
             }
-            Rectangle {
-                // The shade of the screen below while one slides over it.
-                anchors.fill: parent
-                color: "black"
-                opacity: 0
+            NumberAnimation on x {
+                id: slideIn
+                running: false
+                from: stackScene.width
+                to: 0
+                duration: 350
+                easing.type: Easing.OutCubic
             }
+            Component.onCompleted: if (index > 0 && stackScene.ready) slideIn.start()
         }
-        add: Transition {
-            NumberAnimation { property: "x"; from: screens.width; to: 0; duration: 350; easing.type: Easing.OutCubic }
-        }
-        remove: Transition {
-            NumberAnimation { property: "x"; to: screens.width; duration: 350; easing.type: Easing.InCubic }
-        }
-        displaced: Transition {}
     }
 
     // Back to the screen below, when there is one.

@@ -17,13 +17,24 @@ Rectangle {
     height: 104
     color: current ? Theme.greenSoft : Theme.surface
 
-    LeafThumbnail {
+    // The plant's photo as a thumbnail decoded once; a plant without one gets
+    // the leaf drawn in its light colour by the same provider.
+    Rectangle {
         id: thumb
         objectName: "plantThumbnail"
         anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
         width: 72
         height: 72
-        leafColour: row.needColour
+        radius: 10
+        clip: true
+        color: Qt.lighter(row.needColour, 1.75)
+        Image {
+            anchors.fill: parent
+            asynchronous: true
+            fillMode: Image.PreserveAspectCrop
+            sourceSize: Qt.size(144, 144)
+            source: "image://plant/" + encodeURIComponent(row.cell.label_plant_image || "") + "?size=144&light=" + (row.band + 1)
+        }
     }
 
     Column {
