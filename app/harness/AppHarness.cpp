@@ -29,28 +29,7 @@ TestServices::TestServices(const HarnessOptions& options)
     }
 }
 
-platform::AppServices TestServices::bundle() {
-    return platform::AppServices{
-        .runLoop = loop,
-        .mainQueue = mainQueue,
-        .log = log,
-        .defaults = *defaultsStore,
-        .l10n = *localization,
-        .locale = locale,
-        .numberLocale = numberLocale,
-        .bundle = bundleInfo,
-        .cameraAccess = cameraAccess,
-        .camera = camera,
-        .notifications = notifications,
-        .animator = animator,
-        .urlOpener = urlOpener,
-        .mail = mail,
-        .share = share,
-        .review = review,
-        .screen = screen,
-        .makeSerialQueue = [](const std::string& label) { return std::make_shared<platform::InlineSerialQueue>(label); },
-    };
-}
+platform::AppServices TestServices::bundle() { return servicesOf<platform::InlineSerialQueue>(*this); }
 
 AppHarness::AppHarness(HarnessOptions chosen)
     : options(std::move(chosen)),

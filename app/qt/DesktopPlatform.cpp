@@ -12,7 +12,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
       localization(std::make_unique<platform::GettextLocalization>(options.language, platform::installedLocaleDir())),
       locale(app::localeId(options.language, options.region)),
       numberLocale(app::localeId(options.language, options.region)),
-      bundle(std::string("Quillow")),
+      bundleInfo(std::string("Quillow")),
       cameraAccess(permissionQueue, platform::AuthorizationStatus::Authorized,
                    platform::SimulatedCameraAccess::UserAnswer::Grant, app::deviceSetFor(options.camera)),
       camera(options.camera, loop, cameraAccess, log),
@@ -40,29 +40,6 @@ DesktopPlatform::~DesktopPlatform() {
     loop.stop();
 }
 
-platform::AppServices DesktopPlatform::services() {
-    return platform::AppServices{
-        .runLoop = loop,
-        .mainQueue = mainQueue,
-        .log = log,
-        .defaults = *defaultsStore,
-        .l10n = *localization,
-        .locale = locale,
-        .numberLocale = numberLocale,
-        .bundle = bundle,
-        .cameraAccess = cameraAccess,
-        .camera = camera,
-        .notifications = notifications,
-        .animator = animator,
-        .urlOpener = urlOpener,
-        .mail = mail,
-        .share = share,
-        .review = review,
-        .screen = screen,
-        .makeSerialQueue = [](const std::string& label) {
-            return std::make_shared<platform::ThreadedSerialQueue>(label);
-        },
-    };
-}
+platform::AppServices DesktopPlatform::services() { return app::servicesOf<platform::ThreadedSerialQueue>(*this); }
 
 }  // namespace quillow::desktop

@@ -55,7 +55,7 @@ public:
     std::unique_ptr<platform::Localization> localization;
     platform::Locale locale;
     std::string numberLocale;
-    platform::BundleInfo bundle;
+    platform::BundleInfo bundleInfo;
     platform::InlineSerialQueue permissionQueue{"PermissionQueue"};
     platform::SimulatedCameraAccess cameraAccess;
     platform::CaptureSystem camera;

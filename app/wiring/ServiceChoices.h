@@ -4,6 +4,7 @@
 #include "platform/camera/Capture.h"
 #include "platform/foundation/Log.h"
 #include "platform/preferences/PreferencesStore.h"
+#include "platform/services/AppServices.h"
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,32 @@ inline platform::SimulatedCameraAccess::DeviceSet deviceSetFor(platform::Capture
     if (kind == Kind::None) return Set::None;
     if (kind == Kind::FrontOnly) return Set::FrontOnly;
     return Set::BackCamera;
+}
+
+// The bundle over a host's own services, which every host names alike;
+// `Queue` is the kind of serial queue the host films on.
+template <typename Queue, typename Host>
+platform::AppServices servicesOf(Host& host) {
+    return platform::AppServices{
+        .runLoop = host.loop,
+        .mainQueue = host.mainQueue,
+        .log = host.log,
+        .defaults = *host.defaultsStore,
+        .l10n = *host.localization,
+        .locale = host.locale,
+        .numberLocale = host.numberLocale,
+        .bundle = host.bundleInfo,
+        .cameraAccess = host.cameraAccess,
+        .camera = host.camera,
+        .notifications = host.notifications,
+        .animator = host.animator,
+        .urlOpener = host.urlOpener,
+        .mail = host.mail,
+        .share = host.share,
+        .review = host.review,
+        .screen = host.screen,
+        .makeSerialQueue = [](const std::string& label) { return std::make_shared<Queue>(label); },
+    };
 }
 
 }  // namespace quillow::app
