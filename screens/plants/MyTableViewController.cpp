@@ -4,10 +4,7 @@
 #include "core/PreferenceAccessors.h"
 #include "platform/ui/NavigationController.h"
 
-#if __has_include("screens/plants/PlantDetailViewController.h")
 #include "screens/plants/PlantDetailViewController.h"
-#define QUILLOW_HAS_PLANT_DETAIL 1
-#endif
 
 #include <memory>
 
@@ -205,7 +202,6 @@ void MyTableViewController::prepareForSegue(platform::StoryboardSegue& segue, pl
     const auto selected = tableView.indexPathForSelectedRow();
     const auto* found = selected ? recordAt(*selected) : nullptr;
     if (!found) return;
-#ifdef QUILLOW_HAS_PLANT_DETAIL
     auto* detail = dynamic_cast<PlantDetailViewController*>(segue.destination.get());
     if (!detail) return;
     // The shared record itself, so a favourite or a rewritten text shows everywhere.
@@ -220,7 +216,6 @@ void MyTableViewController::prepareForSegue(platform::StoryboardSegue& segue, pl
     detail->plant_light_int = found->light;
     detail->curPlantData = record;
     detail->plant_unique_id = found->unique_id;
-#endif
 }
 
 }  // namespace quillow::plants

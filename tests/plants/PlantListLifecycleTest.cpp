@@ -90,7 +90,8 @@ TEST(PlantListRefresh, AFavouriteChangedElsewhereRefiltersOnReturn) {
 
 TEST(PlantListSegue, ARowWithoutADetailScreenLogsAndStays) {
     PlantListApp app;
-    if (app.app->storyboard.hasScene(plants::kPlantDetailScene)) GTEST_SKIP() << "the detail screen is registered";
+    // A layout whose detail scene makes nothing.
+    app.app->storyboard.registerScene(std::string(plants::kPlantDetailScene), nullptr);
     EXPECT_TRUE(app.app->gestures().selectRow("tableView", 0, 0));
     app.idle();
     EXPECT_EQ(app.front(), "MyTableViewController");
@@ -100,7 +101,6 @@ TEST(PlantListSegue, ARowWithoutADetailScreenLogsAndStays) {
 
 TEST(PlantListSegue, ARowOpensItsPlantAndBackReturns) {
     PlantListApp app;
-    if (!app.app->storyboard.hasScene(plants::kPlantDetailScene)) GTEST_SKIP() << "no detail screen yet";
     app.search("ficus");
     EXPECT_TRUE(app.app->gestures().selectRow("tableView", 0, 0));
     app.advance(1);
