@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+// The HEVC encoder these tests make their HEIC photos with keeps an
+// allocation until process exit: the library's, not ours, so the leak checker
+// of the address-sanitizer build skips it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libx265.so\n"; }
+
 namespace quillow::platform {
 namespace {
 
