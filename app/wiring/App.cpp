@@ -6,7 +6,6 @@
 #include "screens/measure/MeasureScenes.h"
 #include "screens/measure/ViewController.h"
 #include "screens/plants/PlantListScenes.h"
-#include "shell/InfoController.h"
 #include "shell/ShellScenes.h"
 #include "shell/WhatsNewController.h"
 
@@ -14,7 +13,8 @@ namespace quillow::app {
 
 namespace {
 
-// The tabs after the measurement screen and the plants, until their screens are built.
+// The tabs after the measurement screen and the plants: the screen their
+// library registered, or a placeholder while it has none.
 constexpr std::string_view kPlaceholderTabs[] = {"QuizzViewController", "SettingsViewController",
                                                  "FAQViewController"};
 
@@ -42,12 +42,6 @@ void registerTabBar(platform::Storyboard& storyboard) {
 }
 
 }  // namespace
-
-bool PlaceholderScreen::performAction(std::string_view selector) {
-    if (selector != "onAbout:" || className() != "SettingsViewController") return false;
-    shell::presentInfo(*this);
-    return true;
-}
 
 App::App(const platform::AppServices& given)
     : services(given),

@@ -20,12 +20,10 @@
 
 namespace quillow::app {
 
-// A screen whose tab has not been built yet: its scene says so, and the
-// settings tab already leads to the information screen ("onAbout:").
+// A screen whose tab has not been built yet: its scene says so.
 class PlaceholderScreen : public platform::ViewControllerBase {
 public:
     using ViewControllerBase::ViewControllerBase;
-    bool performAction(std::string_view selector) override;
 };
 
 // The app: state, catalogue, favourites, the screen layout and the window,

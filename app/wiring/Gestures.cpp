@@ -70,20 +70,10 @@ GestureResult Gestures::tap(std::string_view name) {
         if (alert->tapAction(std::string(name))) return GestureResult::ok();
         return GestureResult::refused("the alert has no action " + std::string(name));
     }
-    if (auto* outlet = screen->outletNamed(name)) {
-        auto* button = dynamic_cast<platform::Button*>(outlet);
-        if (button) {
-            if (button->isHidden()) return GestureResult::refused(std::string(name) + " is hidden");
-            if (!button->isEnabled()) return GestureResult::refused(std::string(name) + " is disabled");
-            if (!button->isInteractive()) return GestureResult::refused(std::string(name) + " is transparent");
-            button->sendAction();
-            return GestureResult::ok();
-        }
-        if (auto* tappable = dynamic_cast<platform::Tappable*>(outlet)) {
-            if (auto why = tappable->refusesTap(); !why.empty()) return GestureResult::refused(why);
-            tappable->userTaps();
-            return GestureResult::ok();
-        }
+    if (auto* tappable = dynamic_cast<platform::Tappable*>(screen->outletNamed(name))) {
+        if (auto why = tappable->refusesTap(); !why.empty()) return GestureResult::refused(why);
+        tappable->userTaps();
+        return GestureResult::ok();
     }
     if (screen->performAction(name)) return GestureResult::ok();
     return GestureResult::unknownName(screen->className() + " has no control or action " + std::string(name));

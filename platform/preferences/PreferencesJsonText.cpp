@@ -103,6 +103,33 @@ std::string unescapedKey(std::string_view quoted) {
     }
 }
 
+// Follows JSON strings one character at a time, escapes included, so the
+// scans below see only the characters outside strings.
+class StringTracker {
+public:
+    enum class Step { Outside, Opened, Inside, Closed };
+    Step step(char c) {
+        if (!inString_) {
+            if (c != '"') return Step::Outside;
+            inString_ = true;
+            return Step::Opened;
+        }
+        if (escaped_) {
+            escaped_ = false;
+        } else if (c == '\\') {
+            escaped_ = true;
+        } else if (c == '"') {
+            inString_ = false;
+            return Step::Closed;
+        }
+        return Step::Inside;
+    }
+
+private:
+    bool inString_ = false;
+    bool escaped_ = false;
+};
+
 }  // namespace
 
 std::size_t firstInvalidUtf8(std::string_view text) {
@@ -151,20 +178,10 @@ std::size_t firstInvalidUtf8(std::string_view text) {
 
 bool nestedDeeperThan(std::string_view text, int limit) {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    StringTracker strings;
     for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (strings.step(c) != StringTracker::Step::Outside) continue;
+        if (c == '[' || c == '{') {
             if (++depth > limit) {
                 return true;
             }
@@ -182,8 +199,7 @@ std::vector<std::string> nullOverflowingNumbers(std::string& text) {
         return keys;
     }
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    StringTracker strings;
     std::size_t stringStart = 0;
     // Directly inside the top-level object, the next string is a key.
     bool expectingKey = false;
@@ -191,24 +207,17 @@ std::vector<std::string> nullOverflowingNumbers(std::string& text) {
     std::string_view lastReported;
     for (std::size_t i = first; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-                if (depth == 1 && expectingKey) {
-                    key = std::string_view(text).substr(stringStart, i + 1 - stringStart);
-                    expectingKey = false;
-                }
-            }
+        const auto step = strings.step(c);
+        if (step == StringTracker::Step::Opened) {
+            stringStart = i;
             continue;
         }
-        if (c == '"') {
-            inString = true;
-            stringStart = i;
-        } else if (c == '{' || c == '[') {
+        if (step == StringTracker::Step::Closed && depth == 1 && expectingKey) {
+            key = std::string_view(text).substr(stringStart, i + 1 - stringStart);
+            expectingKey = false;
+        }
+        if (step != StringTracker::Step::Outside) continue;
+        if (c == '{' || c == '[') {
             ++depth;
             expectingKey = depth == 1;
         } else if (c == '}' || c == ']') {

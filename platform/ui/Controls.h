@@ -8,7 +8,26 @@
 
 namespace quillow::platform {
 
-class Button : public View {
+// An outlet that acts on a tap of its own (a button, a switch, a static
+// table's cell), so the gesture layer reaches every such kind the same way.
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+    // Why a user could not tap it now ("is hidden"), or empty.
+    virtual std::string refusesTap() const = 0;
+    virtual void userTaps() = 0;
+
+protected:
+    // What keeps a user's finger off a plain control.
+    static std::string refusalOf(const View& control, bool enabled) {
+        if (control.isHidden()) return control.name() + " is hidden";
+        if (!enabled) return control.name() + " is disabled";
+        if (!control.isInteractive()) return control.name() + " is transparent";
+        return {};
+    }
+};
+
+class Button : public View, public Tappable {
 public:
     explicit Button(std::string name) : View(std::move(name), "Button") {}
     Button(OutletOwner& owner, std::string name) : View(owner, std::move(name), "Button") {}
@@ -34,6 +53,9 @@ public:
     void sendAction() {
         if (action) action();
     }
+
+    std::string refusesTap() const override { return refusalOf(*this, enabled_); }
+    void userTaps() override { sendAction(); }
 
 private:
     std::string title_;
@@ -159,16 +181,6 @@ private:
     int selectedRow_ = 0;
 };
 
-// An outlet that acts on a tap of its own (a switch, a static table's cell),
-// so the gesture layer reaches every such kind the same way.
-class Tappable {
-public:
-    virtual ~Tappable() = default;
-    // Why a user could not tap it now ("is hidden"), or empty.
-    virtual std::string refusesTap() const = 0;
-    virtual void userTaps() = 0;
-};
-
 // An on/off switch: a tap flips it, then sends its action.
 class Switch : public View, public Tappable {
 public:
@@ -184,12 +196,7 @@ public:
     // What a change by the user does (the controller's action).
     std::function<void()> action;
 
-    std::string refusesTap() const override {
-        if (isHidden()) return name() + " is hidden";
-        if (!enabled_) return name() + " is disabled";
-        if (!isInteractive()) return name() + " is transparent";
-        return {};
-    }
+    std::string refusesTap() const override { return refusalOf(*this, enabled_); }
     void userTaps() override {
         setOn(!on_);
         if (action) action();

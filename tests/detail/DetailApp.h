@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
 #include "support/ScenarioApp.h"
 
 #include "platform/ui/NavigationController.h"
@@ -80,26 +81,10 @@ struct DetailApp : ScenarioApp {
     }
 };
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class ScratchFolder {
+// A fresh folder for a test's pictures.
+class ScratchFolder : public TempFolder {
 public:
-    ScratchFolder() {
-        static std::atomic<int> counter{0};
-        do {
-            path_ = std::filesystem::temp_directory_path() /
-                    ("quillow-detail-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        } while (!std::filesystem::create_directory(path_));
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchFolder() : TempFolder("quillow-detail") {}
 };
 
 }  // namespace quillow::testing

@@ -30,7 +30,7 @@ struct PermissionCase {
 
 void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
 
-class PermissionRequest : public testing::TestWithParam<PermissionCase> {};
+class PermissionRequest : public ::testing::TestWithParam<PermissionCase> {};
 
 TEST_P(PermissionRequest, AsksOnlyWhenUndecidedAndReportsTheResultingState) {
     const PermissionCase& c = GetParam();
@@ -60,7 +60,7 @@ TEST_P(PermissionRequest, AsksOnlyWhenUndecidedAndReportsTheResultingState) {
 
 INSTANTIATE_TEST_SUITE_P(
     CameraAccess, PermissionRequest,
-    testing::Values(
+    ::testing::Values(
         PermissionCase{"UndecidedUserGrants", AuthorizationStatus::NotDetermined, Answer::Grant, true,
                        AuthorizationStatus::Authorized, 1},
         PermissionCase{"UndecidedUserDenies", AuthorizationStatus::NotDetermined, Answer::Deny, false,
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                        AuthorizationStatus::Denied, 0},
         PermissionCase{"Restricted", AuthorizationStatus::Restricted, Answer::Grant, false,
                        AuthorizationStatus::Restricted, 0}),
-    [](const testing::TestParamInfo<PermissionCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<PermissionCase>& param) { return std::string(param.param.name); });
 
 TEST(CameraAccess, ResettingToUndecidedAsksAgainAndOverridesTakeEffect) {
     InlineSerialQueue queue("PermissionQueue");
@@ -157,7 +157,7 @@ struct DeviceCase {
 
 void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
-class VideoDevices : public testing::TestWithParam<DeviceCase> {};
+class VideoDevices : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(VideoDevices, OfferTheSetsCamerasWithDistinctIds) {
     InlineSerialQueue queue("PermissionQueue");
@@ -180,10 +180,10 @@ TEST_P(VideoDevices, OfferTheSetsCamerasWithDistinctIds) {
 
 INSTANTIATE_TEST_SUITE_P(
     CameraAccess, VideoDevices,
-    testing::Values(DeviceCase{"BackCamera", Devices::BackCamera, {DevicePosition::Back, DevicePosition::Front}},
+    ::testing::Values(DeviceCase{"BackCamera", Devices::BackCamera, {DevicePosition::Back, DevicePosition::Front}},
                     DeviceCase{"FrontOnly", Devices::FrontOnly, {DevicePosition::Front}},
                     DeviceCase{"None", Devices::None, {}}),
-    [](const testing::TestParamInfo<DeviceCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<DeviceCase>& param) { return std::string(param.param.name); });
 
 TEST(CameraAccess, TheBackCameraIsTheOneStartUpLooksFor) {
     InlineSerialQueue queue("PermissionQueue");

@@ -39,7 +39,7 @@ double exif(const SampleBuffer& frame, ExifKey key) {
     return frame.attachments.value().exif.value().number(key).value();
 }
 
-class CaptureFixture : public testing::Test {
+class CaptureFixture : public ::testing::Test {
 protected:
     void makeSystem(Kind kind) { system = std::make_unique<CaptureSystem>(kind, loop, access, log); }
 
@@ -78,7 +78,7 @@ struct DeviceCase {
 
 void PrintTo(const DeviceCase& c, std::ostream* os) { *os << static_cast<int>(c.kind); }
 
-class CaptureDevices : public CaptureFixture, public testing::WithParamInterface<DeviceCase> {};
+class CaptureDevices : public CaptureFixture, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(CaptureDevices, EachKindOffersItsCameras) {
     const DeviceCase& c = GetParam();
@@ -103,7 +103,7 @@ TEST_P(CaptureDevices, EachKindOffersItsCameras) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CaptureDevices,
-    testing::Values(DeviceCase{Kind::Scene,
+    ::testing::Values(DeviceCase{Kind::Scene,
                                {"Simulated Camera", "Simulated Front Camera"},
                                {DevicePosition::Back, DevicePosition::Front},
                                "Simulated Camera"},
@@ -254,7 +254,7 @@ struct PresetCase {
 
 void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
-class CapturePresets : public CaptureFixture, public testing::WithParamInterface<PresetCase> {};
+class CapturePresets : public CaptureFixture, public ::testing::WithParamInterface<PresetCase> {};
 
 TEST_P(CapturePresets, FramesHaveThePresetsSize) {
     const PresetCase& c = GetParam();
@@ -271,7 +271,7 @@ TEST_P(CapturePresets, FramesHaveThePresetsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, CapturePresets,
-                         testing::Values(PresetCase{SessionPreset::Preset640x480, 640, 480},
+                         ::testing::Values(PresetCase{SessionPreset::Preset640x480, 640, 480},
                                          PresetCase{SessionPreset::Photo, 1920, 1440}));
 
 TEST_F(CaptureFixture, NoFramesWithoutACameraInputUntilOneIsAdded) {

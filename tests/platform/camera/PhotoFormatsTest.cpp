@@ -51,7 +51,7 @@ double meanLuma(const ImageBuffer& image) {
     return sum / (image.width() * image.height());
 }
 
-class HeicPhoto : public testing::Test {
+class HeicPhoto : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!canEncodeHeic()) GTEST_SKIP() << "libheif has no HEVC encoder here";
@@ -153,7 +153,7 @@ TEST(PhotoExifOrientation, IsReadForThePreview) {
     EXPECT_EQ(photo->frame.imageBuffer->width(), 32);  // the pixels stay as stored
 }
 
-class PhotoCameraInput : public testing::Test {
+class PhotoCameraInput : public ::testing::Test {
 protected:
     VirtualRunLoop loop;
     InlineSerialQueue accessQueue{"Access"};

@@ -37,22 +37,22 @@ YCbCr ycbcr(Rgb c) {
 
 // Whether the buffer's pixel (x, y) and its chroma sample are within
 // `tolerance` code values of `colour`.
-testing::AssertionResult pixelIs(const ImageBuffer& image, int x, int y, Rgb colour, double tolerance) {
+::testing::AssertionResult pixelIs(const ImageBuffer& image, int x, int y, Rgb colour, double tolerance) {
     const YCbCr want = ycbcr(colour);
     const double luma = image.lumaRow(y)[x];
     const std::uint8_t* chroma = image.chromaRow(y / 2) + 2 * (x / 2);
     if (std::abs(luma - want.y) <= tolerance && std::abs(chroma[0] - want.cb) <= tolerance &&
         std::abs(chroma[1] - want.cr) <= tolerance) {
-        return testing::AssertionSuccess();
+        return ::testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is Y " << luma << " Cb " << +chroma[0]
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is Y " << luma << " Cb " << +chroma[0]
                                        << " Cr " << +chroma[1] << ", wanted " << want.y << " " << want.cb << " "
                                        << want.cr;
 }
 
 // Names parameterised cases after their `name`.
 template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& tested) {
+std::string caseName(const ::testing::TestParamInfo<Case>& tested) {
     return tested.param.name;
 }
 
@@ -75,7 +75,7 @@ struct ExifCase {
 
 void PrintTo(const ExifCase& c, std::ostream* os) { *os << c.name; }
 
-class PhotoExifValues : public testing::TestWithParam<ExifCase> {};
+class PhotoExifValues : public ::testing::TestWithParam<ExifCase> {};
 
 TEST_P(PhotoExifValues, ComeBackAsTheFramesExifDictionary) {
     const ExifCase& c = GetParam();
@@ -139,7 +139,7 @@ ExifCase unknownBrightness() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoExifValues,
-                         testing::Values(ExifCase{"AllFourLittleEndian", fullExif(), 3.5, 1.0 / 60, 1.8, 100},
+                         ::testing::Values(ExifCase{"AllFourLittleEndian", fullExif(), 3.5, 1.0 / 60, 1.8, 100},
                                          bigEndianDim(), noBrightness(), onlyBrightness(), unknownBrightness(),
                                          ExifCase{"NoExifBlock", std::nullopt, {}, {}, {}, {}}),
                          caseName<ExifCase>);
@@ -155,7 +155,7 @@ void PrintTo(const ColourCase& c, std::ostream* os) {
     *os << c.colour.r << "," << c.colour.g << "," << c.colour.b << " " << c.width << "x" << c.height;
 }
 
-class PhotoColours : public testing::TestWithParam<ColourCase> {};
+class PhotoColours : public ::testing::TestWithParam<ColourCase> {};
 
 // Every pixel of a one-colour photo, odd edges included, comes out as that
 // colour in full-range BT.601.
@@ -180,7 +180,7 @@ TEST_P(PhotoColours, FlatPhotoIsThatColourEverywhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoColours,
-                         testing::Values(ColourCase{{128, 128, 128}, 64, 48}, ColourCase{{255, 255, 255}, 64, 48},
+                         ::testing::Values(ColourCase{{128, 128, 128}, 64, 48}, ColourCase{{255, 255, 255}, 64, 48},
                                          ColourCase{{0, 0, 0}, 64, 48}, ColourCase{{220, 120, 40}, 64, 48},
                                          ColourCase{{30, 160, 220}, 64, 48}, ColourCase{{60, 140, 50}, 63, 47},
                                          ColourCase{{250, 240, 20}, 1, 1}));
@@ -191,7 +191,7 @@ struct SizeCase {
 
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
-class PhotoSizes : public testing::TestWithParam<SizeCase> {};
+class PhotoSizes : public ::testing::TestWithParam<SizeCase> {};
 
 // A photo of four coloured quarters keeps each quarter in place (no mirror,
 // no transposition) at any size; large photos shrink to fit 1920 px without
@@ -229,7 +229,7 @@ TEST_P(PhotoSizes, QuartersStayInPlaceAndLargePhotosFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoSizes,
-                         testing::Values(SizeCase{64, 48}, SizeCase{63, 47}, SizeCase{1920, 1088},
+                         ::testing::Values(SizeCase{64, 48}, SizeCase{63, 47}, SizeCase{1920, 1088},
                                          SizeCase{4000, 3008}, SizeCase{64, 2500}, SizeCase{16000, 64}));
 
 // ---------------------------------------------------------------- unreadable files
@@ -252,7 +252,7 @@ std::size_t scanStart(const std::vector<unsigned char>& jpeg) {
     throw std::runtime_error("no start of scan");
 }
 
-class PhotoBadFiles : public testing::TestWithParam<BadFileCase> {};
+class PhotoBadFiles : public ::testing::TestWithParam<BadFileCase> {};
 
 // An unreadable file is an error with a reason, never an exit, a crash or
 // libjpeg's chatter on standard error.
@@ -261,9 +261,9 @@ TEST_P(PhotoBadFiles, GiveAnErrorWithTheReason) {
     TempFolder folder;
     const auto path = c.make(folder);
     std::string error;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const auto frame = loadPhotoFrame(path, &error);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(frame);
     EXPECT_NE(error.find(c.reason), std::string::npos) << "error: " << error;
     EXPECT_FALSE(error.empty());
@@ -272,7 +272,7 @@ TEST_P(PhotoBadFiles, GiveAnErrorWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Photos, PhotoBadFiles,
-    testing::Values(
+    ::testing::Values(
         BadFileCase{"Missing", [](const TempFolder& f) { return f / "missing.jpg"; }, "cannot open"},
         BadFileCase{"Folder", [](const TempFolder& f) { return f / ""; }, "folder"},
         BadFileCase{"Empty", [](const TempFolder& f) { return f.write("empty.jpg", {}); }, "Empty input file"},
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 using fakes::DeferredQueue;
 using fakes::RecordingDelegate;
 
-class PhotoCamera : public testing::Test {
+class PhotoCamera : public ::testing::Test {
 protected:
     std::shared_ptr<CaptureSession> filmingSession(CaptureSystem& system, SampleBufferDelegate& delegate,
                                                    std::shared_ptr<SerialQueue> queue) {
@@ -386,7 +386,7 @@ TEST_F(PhotoCamera, UnreadablePhotoIsLoggedAndFilmsNothingUntilAGoodOneComes) {
         return line.starts_with("Photo camera: ");
     });
     EXPECT_EQ(photoLines, 1);
-    EXPECT_TRUE(log.contains("Photo camera: " + bad.string() + ": Not a JPEG file")) << testing::PrintToString(lines);
+    EXPECT_TRUE(log.contains("Photo camera: " + bad.string() + ": Not a JPEG file")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(system.hasPhoto());
 
     RecordingDelegate delegate;

@@ -29,7 +29,7 @@ JpegOptions progressive(int scans = 0, bool fullChroma = false) {
 JpegOptions baseline() { return {}; }
 
 template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& tested) {
+std::string caseName(const ::testing::TestParamInfo<Case>& tested) {
     return tested.param.name;
 }
 
@@ -43,7 +43,7 @@ struct RefusedCase {
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
-class PhotoLimits : public testing::TestWithParam<RefusedCase> {};
+class PhotoLimits : public ::testing::TestWithParam<RefusedCase> {};
 
 // Files of a few kilobytes that would cost libjpeg minutes or hundreds of
 // megabytes are refused with their own reason, quietly.
@@ -52,9 +52,9 @@ TEST_P(PhotoLimits, RefuseHostileFilesWithTheirReason) {
     TempFolder folder;
     const auto path = folder.write("hostile.jpg", c.make());
     std::string error;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const auto frame = loadPhotoFrame(path, &error);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(frame);
     EXPECT_NE(error.find(c.reason), std::string::npos) << "error: " << error;
     EXPECT_EQ(printed, "");
@@ -62,7 +62,7 @@ TEST_P(PhotoLimits, RefuseHostileFilesWithTheirReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Photos, PhotoLimits,
-    testing::Values(
+    ::testing::Values(
         RefusedCase{"OneScanTooMany", [] { return encodeJpeg(16, 16, noise(), progressive(101)); },
                     "the photo has more than 100 scans"},
         RefusedCase{"HundredsOfScans", [] { return encodeJpeg(16, 16, noise(), progressive(190)); },
@@ -83,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- within the limits
 
 // The luma and chroma of one pixel against the full-range BT.601 value of `colour`.
-testing::AssertionResult near(const ImageBuffer& image, int x, int y, Rgb colour) {
+::testing::AssertionResult near(const ImageBuffer& image, int x, int y, Rgb colour) {
     const double luma = 0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b;
     const double cb = 128 + (colour.b - luma) / 1.772, cr = 128 + (colour.r - luma) / 1.402;
     const std::uint8_t* chroma = image.chromaRow(y / 2) + 2 * (x / 2);
     if (std::abs(image.lumaRow(y)[x] - luma) <= 3 && std::abs(chroma[0] - cb) <= 3 && std::abs(chroma[1] - cr) <= 3) {
-        return testing::AssertionSuccess();
+        return ::testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << "(" << x << ", " << y << ") is Y " << +image.lumaRow(y)[x] << " Cb "
+    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is Y " << +image.lumaRow(y)[x] << " Cb "
                                        << +chroma[0] << " Cr " << +chroma[1];
 }
 
@@ -176,9 +176,9 @@ TEST(PhotoEndMarker, APhotoLackingOnlyItsEndMarkerIsRead) {
         const auto complete = loadPhotoFrame(folder.write("whole.jpg", whole), &error);
         ASSERT_TRUE(complete) << name << ": " << error;
 
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const auto unended = loadPhotoFrame(folder.write("unended.jpg", withoutEndMarker(whole)), &error);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
         ASSERT_TRUE(unended) << name << ": " << error;
         const ImageBuffer& a = *complete->imageBuffer;
         const ImageBuffer& b = *unended->imageBuffer;

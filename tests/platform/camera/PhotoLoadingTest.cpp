@@ -29,7 +29,7 @@ PhotoExif someExif() {
     return exif;
 }
 
-class PhotoLoading : public testing::Test {
+class PhotoLoading : public ::testing::Test {
 protected:
     // A running Photo-camera session filming into `delegate`.
     std::shared_ptr<CaptureSession> film(CaptureSystem& camera, RecordingDelegate& delegate) {
@@ -101,7 +101,7 @@ TEST_F(PhotoLoading, AFailedLoadKeepsTheCameraDarkAndTheReason) {
     EXPECT_EQ(status.state, State::Failed);
     EXPECT_NE(status.error.find("Not a JPEG file"), std::string::npos) << status.error;
     EXPECT_EQ(status.message(), "Photo camera: " + bad.string() + ": " + status.error);
-    EXPECT_TRUE(log.contains(status.message())) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains(status.message())) << ::testing::PrintToString(log.lines());
     EXPECT_EQ(photoLogLines(), 1u);
     EXPECT_TRUE(delegate.frames.empty());
     EXPECT_EQ(loop.activeTimers(), 0u);

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,21 +102,18 @@ TEST(PreferencesAcrossProcesses, AWriterKilledAtAnyMomentLeavesTheOldListOrANewO
     }
 }
 
-TEST(PreferencesAcrossProcesses, ConcurrentWritersLoseNoUpdates) {
-    TestDirectory directory;
-    const fs::path file = directory / "preferences.json";
-    constexpr int writers = 6;
-    constexpr int writes = 40;
+// Forks `count` children that each open a store on `file`, wait at one gate so
+// that all of them start from the same stale view of the file, then run
+// `work(store, index)`: its result is the child's exit status, 1 when the
+// child logged a problem. Returns the exit statuses once all have ended.
+std::vector<int> runTogether(const fs::path& file, int count, const std::function<int(PreferencesStore&, int)>& work) {
     const pid_t parent = ::getpid();
-
-    // Every child opens the store, then waits at the gate, so all of them
-    // start writing together from the same stale view of the file.
     int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
+    if (::pipe(gate) != 0) return {};
     std::vector<pid_t> children;
-    for (int writer = 0; writer < writers; ++writer) {
+    for (int index = 0; index < count; ++index) {
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        if (child < 0) break;
         if (child == 0) {
             dieWithParent(parent);
             ::close(gate[1]);
@@ -123,22 +121,38 @@ TEST(PreferencesAcrossProcesses, ConcurrentWritersLoseNoUpdates) {
             PreferencesStore store(file, log);
             char byte = 0;
             (void)::read(gate[0], &byte, 1);  // Returns at end of file, when the parent opens the gate.
-            const std::string key = "writer " + std::to_string(writer);
-            for (std::int64_t i = 1; i <= writes; ++i) {
-                store.setInteger(key, i);
-                store.setIntegerArray("last", {writer, i});
-            }
-            ::_exit(log.lines().empty() ? 0 : 1);
+            const int status = work(store, index);
+            ::_exit(status != 0 ? status : log.lines().empty() ? 0 : 1);
         }
         children.push_back(child);
     }
     ::close(gate[0]);
     ::close(gate[1]);
+    std::vector<int> statuses;
     for (const pid_t child : children) {
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer logged a problem";
+        ::waitpid(child, &status, 0);
+        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     }
+    return statuses;
+}
+
+TEST(PreferencesAcrossProcesses, ConcurrentWritersLoseNoUpdates) {
+    TestDirectory directory;
+    const fs::path file = directory / "preferences.json";
+    constexpr int writers = 6;
+    constexpr int writes = 40;
+
+    const auto statuses = runTogether(file, writers, [](PreferencesStore& store, int writer) {
+        const std::string key = "writer " + std::to_string(writer);
+        for (std::int64_t i = 1; i <= writes; ++i) {
+            store.setInteger(key, i);
+            store.setIntegerArray("last", {writer, i});
+        }
+        return 0;
+    });
+    ASSERT_EQ(statuses.size(), static_cast<std::size_t>(writers));
+    for (const int status : statuses) EXPECT_EQ(status, 0) << "a writer logged a problem";
 
     Log log;
     PreferencesStore store(file, log);
@@ -158,42 +172,20 @@ TEST(PreferencesAcrossProcesses, ConcurrentIncrementsAllCount) {
     const fs::path file = directory / "preferences.json";
     constexpr int counters = 2;
     constexpr int increments = 500;
-    const pid_t parent = ::getpid();
 
-    // Both children read the file before either counts: each starts from a
-    // view of the count the other soon makes stale.
-    int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
-    std::vector<pid_t> children;
-    for (int counter = 0; counter < counters; ++counter) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            dieWithParent(parent);
-            ::close(gate[1]);
-            Log log;
-            PreferencesStore store(file, log);
-            char byte = 0;
-            (void)::read(gate[0], &byte, 1);
-            std::int64_t previous = 0;
-            for (int i = 0; i < increments; ++i) {
-                const std::int64_t count = store.incrementInteger("uses");
-                if (count <= previous || count > counters * increments) {
-                    ::_exit(2);
-                }
-                previous = count;
-            }
-            ::_exit(log.lines().empty() ? 0 : 1);
+    // Each child starts from a view of the count the other soon makes stale.
+    const auto statuses = runTogether(file, counters, [](PreferencesStore& store, int) {
+        std::int64_t previous = 0;
+        for (int i = 0; i < increments; ++i) {
+            const std::int64_t count = store.incrementInteger("uses");
+            if (count <= previous || count > counters * increments) return 2;
+            previous = count;
         }
-        children.push_back(child);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "exit status " << status << ": 1 logged a problem, 2 saw a count out of order";
+        return 0;
+    });
+    ASSERT_EQ(statuses.size(), static_cast<std::size_t>(counters));
+    for (const int status : statuses) {
+        EXPECT_EQ(status, 0) << "exit status " << status << ": 1 logged a problem, 2 saw a count out of order";
     }
 
     Log log;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/preferences/PreferenceValue.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,40 +35,10 @@ inline void PrintTo(const PreferenceValue& value, std::ostream* out) {
 
 namespace quillow::platform::test_support {
 
-// A fresh directory under the system's temp directory, removed with all it
-// holds when the test ends.
-class TestDirectory {
+// A fresh directory for a test's preferences files.
+class TestDirectory : public ::quillow::testing::TempFolder {
 public:
-    TestDirectory() {
-        static std::atomic<int> counter{0};
-        const auto base = std::filesystem::temp_directory_path();
-        do {
-            path_ = base / ("quillow-preferences-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        } while (!std::filesystem::create_directory(path_));
-    }
-    ~TestDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TestDirectory(const TestDirectory&) = delete;
-    TestDirectory& operator=(const TestDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-    // The names directly inside, sorted.
-    std::vector<std::string> names() const { return names(path_); }
-    static std::vector<std::string> names(const std::filesystem::path& directory) {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-private:
-    std::filesystem::path path_;
+    TestDirectory() : TempFolder("quillow-preferences") {}
 };
 
 inline std::string readBytes(const std::filesystem::path& file) {

@@ -39,14 +39,5 @@ Rectangle {
             font.pixelSize: Theme.body
             color: Theme.muted
         }
-        // The settings tab already leads to the information screen.
-        PillButton {
-            objectName: "aboutButton"
-            visible: placeholder.screenClass === "SettingsViewController"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width, 260)
-            text: L10n.tr("About Quillow")
-            onClicked: Bridge.tap("onAbout:")
-        }
     }
 }
