@@ -25,8 +25,13 @@ float roundForDisplay(float x) {
     return std::round(x / step) * step;
 }
 
+namespace {
+// The leaf and paper boost below 2700 lux, held at the boundary's own value.
+float boosted(float lux) { return std::min(scaled(2.4, lux), kBoostedLuxCeiling); }
+}  // namespace
+
 float classValueFor(float cappedLux, bool windowDetection) {
-    if (cappedLux < 2700 && !windowDetection) return roundForDisplay(std::min(scaled(2.4, cappedLux), kBoostedLuxCeiling));
+    if (cappedLux < 2700 && !windowDetection) return roundForDisplay(boosted(cappedLux));
     return roundForDisplay(scaled(1.2, cappedLux));
 }
 
@@ -35,7 +40,7 @@ float displayLux(float a, bool window) {
     if (a < 120) {
         if (!window) m = scaled(1.5, a);
     } else if (a < 2700) {
-        if (!window) m = std::min(scaled(2.4, a), kBoostedLuxCeiling);
+        if (!window) m = boosted(a);
     }
     m = roundForDisplay(m);
     if (a < 12 && !window) m = 15;  // the meter can't tell apart readings this dim
