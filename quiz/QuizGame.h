@@ -45,6 +45,9 @@ struct LevelEndTexts {
     bool passed = false;
 };
 
+// The fewest plants a level asks from.
+inline constexpr std::size_t kFewestAskedPlants = 6;
+
 // The quiz's rules: the level in play, how a question is drawn, how an answer
 // is scored and how an attempt is judged, with the saved progress. The field
 // names are those the quiz screen has always used.
@@ -56,9 +59,6 @@ struct LevelEndTexts {
 // then the previous ones, so that no level keeps showing the same few
 // pictures. Within an attempt each question shows the plants seen least so
 // far, and asks the least asked of them, the level's own before borrowed ones.
-// The fewest plants a level asks from.
-inline constexpr std::size_t kFewestAskedPlants = 6;
-
 class QuizGame {
 public:
     struct Services {
