@@ -103,4 +103,15 @@ void refreshCalibrationFactor(AppState& state, const platform::PreferencesStore&
     log.write("Calibration: the stored factor " + problem + ", readings use 1.00");
 }
 
+std::optional<int> storedQuizLevel(const platform::PreferencesStore& store, std::string_view key, platform::Log& log) {
+    const auto level = storedInteger(store, key);
+    if (!level) return std::nullopt;
+    if (*level < kFirstStoredQuizLevel || *level > kLastStoredQuizLevel) {
+        log.write("Quiz: the stored \"" + std::string(key) + "\" " + std::to_string(*level) +
+                  " is not a level (1 to 10) - nothing saved");
+        return std::nullopt;
+    }
+    return static_cast<int>(*level);
+}
+
 }  // namespace quillow::core

@@ -4,6 +4,7 @@
 #include "core/PreferenceKeys.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace quillow::platform {
@@ -34,5 +35,15 @@ void refreshUnitAndHemisphere(AppState& state, platform::PreferencesStore& store
 // for a value of another type, one that is not finite or one outside
 // 0.50..2.00, which is logged once.
 void refreshCalibrationFactor(AppState& state, const platform::PreferencesStore& store, platform::Log& log);
+
+// The quiz levels a stored level may name: 1..9, and 10 for past the last.
+inline constexpr int kFirstStoredQuizLevel = 1;
+inline constexpr int kLastStoredQuizLevel = 10;
+
+// Reads a saved quiz level ("levelKey", "levelReachedKey"): nothing when the
+// key is absent or holds another type, and nothing for a number outside
+// 1..10, which is logged (a damaged file must neither open every level nor
+// name a level that does not exist).
+std::optional<int> storedQuizLevel(const platform::PreferencesStore& store, std::string_view key, platform::Log& log);
 
 }  // namespace quillow::core

@@ -18,6 +18,7 @@ inline constexpr std::string_view whatsNewHandled = "newsMess_3_0_13_B596";  // 
 inline constexpr std::string_view welcome = "welcomeKey";                 // bool, absent = false
 inline constexpr std::string_view rateCounter = "rateKeyB441";           // integer, absent = 0
 inline constexpr std::string_view quizLevel = "levelKey";                 // integer 2..9, absent = no progress
+inline constexpr std::string_view quizLevelReached = "levelReachedKey";   // integer 2..9, the highest "levelKey" ever
 inline constexpr std::string_view quizAllPassed = "game19";               // bool, absent = false
 inline constexpr std::string_view favourites = "myArray1d_1";             // integer array, absent = empty
 inline constexpr std::string_view calibrationFactor = "calibrationFactor";  // real 0.50..2.00, absent = 1.00
@@ -31,7 +32,7 @@ struct PreferenceKeyInfo {
 };
 
 // The keys with their stored types: a value of another type reads as absent.
-inline constexpr std::array<PreferenceKeyInfo, 13> kPreferenceKeys{{
+inline constexpr std::array<PreferenceKeyInfo, 14> kPreferenceKeys{{
     {PreferenceKey::detectionMode, PreferenceType::String},
     {PreferenceKey::unit, PreferenceType::String},
     {PreferenceKey::southernHemisphere, PreferenceType::Bool},
@@ -42,6 +43,7 @@ inline constexpr std::array<PreferenceKeyInfo, 13> kPreferenceKeys{{
     {PreferenceKey::welcome, PreferenceType::Bool},
     {PreferenceKey::rateCounter, PreferenceType::Integer},
     {PreferenceKey::quizLevel, PreferenceType::Integer},
+    {PreferenceKey::quizLevelReached, PreferenceType::Integer},
     {PreferenceKey::quizAllPassed, PreferenceType::Bool},
     {PreferenceKey::favourites, PreferenceType::IntegerArray},
     {PreferenceKey::calibrationFactor, PreferenceType::Real},

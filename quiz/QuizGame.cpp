@@ -1,5 +1,6 @@
 #include "quiz/QuizGame.h"
 
+#include "core/PreferenceAccessors.h"
 #include "core/PreferenceKeys.h"
 #include "core/StoredPreferences.h"
 #include "platform/foundation/Localization.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace quillow::quiz {
 
@@ -39,7 +41,7 @@ QuizGame::QuizGame(QuizLevelSet levels, Services services, HasPicture hasPicture
             }
         }
     }
-    if (!levels_.levels.empty()) plant_list = picturedOf(levels_.levels.front());
+    if (!levels_.levels.empty()) selectLevel(1);
 }
 
 core::PlantList QuizGame::picturedOf(const core::PlantList& list) const {
@@ -50,13 +52,42 @@ core::PlantList QuizGame::picturedOf(const core::PlantList& list) const {
     return kept;
 }
 
+core::PlantList QuizGame::askablePlants(int n) const {
+    const auto& lists = levels_.levels;
+    const int count = static_cast<int>(lists.size());
+    if (n < 1 || n > count) return {};
+    core::PlantList askable;
+    for (const auto& plant : picturedOf(lists[static_cast<std::size_t>(n - 1)])) {
+        const bool again = std::any_of(askable.begin(), askable.end(),
+                                       [&](const core::PlantRef& other) { return other->unique_id == plant->unique_id; });
+        if (!again) askable.push_back(plant);
+    }
+    // Too few of its own: the next levels' plants first (the player meets
+    // them soon anyway), then the previous ones', never a look-alike of one
+    // already in.
+    std::vector<int> neighbours;
+    for (int next = n + 1; next <= count; ++next) neighbours.push_back(next);
+    for (int previous = n - 1; previous >= 1; --previous) neighbours.push_back(previous);
+    for (int neighbour : neighbours) {
+        for (const auto& plant : picturedOf(lists[static_cast<std::size_t>(neighbour - 1)])) {
+            if (askable.size() >= kFewestAskedPlants) return askable;
+            if (!looksLikeOneOf(*plant, askable)) askable.push_back(plant);
+        }
+    }
+    return askable;
+}
+
 void QuizGame::loadProgress() {
-    if (auto level = core::storedInteger(services_.defaults, Key::quizLevel)) {
+    g_savedLevel = 0;
+    if (auto level = core::storedQuizLevel(services_.defaults, Key::quizLevel, services_.log)) {
         g_savedLevel = *level;
         services_.log.write("levelKey loaded = " + std::to_string(*level));
     } else {
         services_.log.write("levelKey loaded = NOT FOUND");
     }
+    // Saved before the highest level had a key of its own: "levelKey" is it.
+    const auto reached = core::storedQuizLevel(services_.defaults, Key::quizLevelReached, services_.log);
+    g_reachedLevel = std::max(reached.value_or(0), static_cast<int>(g_savedLevel));
     if (auto complete = core::storedBool(services_.defaults, Key::quizAllPassed)) {
         g_savedComplete = *complete;
         services_.log.write(std::string("gameComplete loaded = ") + (*complete ? "true" : "false"));
@@ -65,18 +96,29 @@ void QuizGame::loadProgress() {
     }
 }
 
-void QuizGame::selectLevel(int n) {
+bool QuizGame::selectLevel(int n) {
     if (n < 1 || n > kLevelCount || n > static_cast<int>(levels_.levels.size())) {
         services_.log.write("Unexpected level : not found  -- level #" + std::to_string(n));
-        return;
+        return false;
     }
-    plant_list = picturedOf(levels_.levels[static_cast<std::size_t>(n - 1)]);
-    if (plant_list.empty()) {
-        services_.log.write("Quiz: level " + std::to_string(n) + " has no plant with a photo - asking from every level");
-        plant_list = pictured_;
+    plant_list = askablePlants(n);
+    const auto own = picturedOf(levels_.levels[static_cast<std::size_t>(n - 1)]);
+    borrowed_.clear();
+    for (const auto& plant : plant_list) {
+        const bool isOwn = std::any_of(own.begin(), own.end(),
+                                       [&](const core::PlantRef& other) { return other->unique_id == plant->unique_id; });
+        if (!isOwn) borrowed_.insert(plant->unique_id);
     }
+    if (!borrowed_.empty()) {
+        services_.log.write("Quiz: level " + std::to_string(n) + " has " + std::to_string(plant_list.size() - borrowed_.size()) +
+                            " plants with a photo - asking " + std::to_string(borrowed_.size()) +
+                            " more from its neighbours");
+    }
+    shownCount_.clear();
+    askedCount_.clear();
     currentLevel = n;
     score = 0;
+    return true;
 }
 
 void QuizGame::takeLevelRules() {
@@ -87,7 +129,13 @@ void QuizGame::takeLevelRules() {
 
 int QuizGame::highestOpenLevel() const {
     if (g_savedComplete) return kLevelCount;
-    return static_cast<int>(std::clamp<std::int64_t>(g_savedLevel, 1, kLevelCount));
+    const auto reached = std::max<std::int64_t>(g_reachedLevel, g_savedLevel);
+    return static_cast<int>(std::clamp<std::int64_t>(reached, 1, kLevelCount));
+}
+
+int QuizGame::resumeLevel() const {
+    if (g_savedLevel < 1) return 0;
+    return static_cast<int>(std::min<std::int64_t>(g_savedLevel, kLevelCount));
 }
 
 bool QuizGame::looksLikeOneOf(const core::PlantData& plant, const std::vector<core::PlantRef>& chosen) const {
@@ -103,80 +151,78 @@ bool QuizGame::looksLikeOneOf(const core::PlantData& plant, const std::vector<co
 }
 
 QuizQuestion QuizGame::showQuestion() {
+    if (question == 0) {
+        shownCount_.clear();
+        askedCount_.clear();
+    }
     ++question;
     services_.random.shuffle(plant_list.begin(), plant_list.end());
 
-    // The level's first three plants that can stand side by side.
-    std::vector<core::PlantRef> chosen;
-    for (const auto& plant : plant_list) {
-        if (chosen.size() == 3) break;
-        if (!looksLikeOneOf(*plant, chosen)) chosen.push_back(plant);
-    }
-    const std::size_t own = chosen.size();
-    if (own < 3) {
-        // Too few pictured plants of its own: wrong answers from other levels.
-        core::PlantList others = pictured_;
-        services_.random.shuffle(others.begin(), others.end());
-        for (const auto& plant : others) {
-            if (chosen.size() == 3) break;
-            if (!looksLikeOneOf(*plant, chosen)) chosen.push_back(plant);
-        }
-    }
-    // Which places hold a plant of the level (the ones that may be asked).
-    std::array<bool, 3> askable{};
-    std::array<core::PlantRef, 3> places;
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        places[i] = chosen[i];
-        askable[i] = i < own;
-    }
-    if (own < chosen.size()) {
-        // Mixed places: shuffle them so the level's plants are not always first.
-        std::array<std::size_t, 3> order{0, 1, 2};
-        services_.random.shuffle(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(chosen.size()));
-        std::array<core::PlantRef, 3> shuffled;
-        std::array<bool, 3> shuffledAskable{};
-        for (std::size_t i = 0; i < chosen.size(); ++i) {
-            shuffled[i] = places[order[i]];
-            shuffledAskable[i] = askable[order[i]];
-        }
-        places = shuffled;
-        askable = shuffledAskable;
-    }
-
     QuizQuestion shown;
-    if (own == 0) {
+    if (plant_list.empty()) {
         // Nothing to ask (an empty catalogue): three empty pictures, no name.
         shown_ = {};
         saveTitle.clear();
         return shown;
     }
-    if (own == 3) {
-        correctAnswer = static_cast<int>(services_.random.uniformBelow(3));
-    } else {
-        std::vector<int> candidates;
-        for (int i = 0; i < 3; ++i) {
-            if (askable[static_cast<std::size_t>(i)]) candidates.push_back(i);
-        }
-        correctAnswer = candidates[services_.random.uniformBelow(static_cast<std::uint32_t>(candidates.size()))];
-    }
-    // Never the same plant twice in a row after a right answer: the next
-    // place of the level instead.
-    if (lastCorrect && places[static_cast<std::size_t>(correctAnswer)]->title == lastQuestion) {
+    // The shuffle breaks the ties of both orders below, so among plants seen
+    // as often each is as likely.
+    // The plant asked: the one seen least in this attempt, then the one asked
+    // least, the level's own before borrowed ones.
+    core::PlantList byTurn = plant_list;
+    std::stable_sort(byTurn.begin(), byTurn.end(), [this](const core::PlantRef& a, const core::PlantRef& b) {
+        return std::tuple(shownCount(*a), askedCount(*a), isBorrowed(*a)) <
+               std::tuple(shownCount(*b), askedCount(*b), isBorrowed(*b));
+    });
+    std::size_t turn = 0;
+    // Never the same plant twice in a row after a right answer.
+    if (lastCorrect && byTurn.size() > 1 && byTurn.front()->title == lastQuestion) {
         services_.log.write("Don't ask the same question twice - FIXED");
-        for (int step = 1; step < 3; ++step) {
-            const int next = (correctAnswer + step) % 3;
-            if (askable[static_cast<std::size_t>(next)]) {
-                correctAnswer = next;
-                break;
-            }
+        turn = 1;
+    }
+    const core::PlantRef asked = byTurn[turn];
+
+    // The other two: those seen least, of those the ones asked most and
+    // borrowed, so the plants still to be asked stay fresh for their turn.
+    core::PlantList others;
+    for (const auto& plant : plant_list) {
+        if (plant != asked) others.push_back(plant);
+    }
+    std::stable_sort(others.begin(), others.end(), [this](const core::PlantRef& a, const core::PlantRef& b) {
+        return std::tuple(shownCount(*a), -askedCount(*a), !isBorrowed(*a)) <
+               std::tuple(shownCount(*b), -askedCount(*b), !isBorrowed(*b));
+    });
+    std::vector<core::PlantRef> chosen{asked};
+    for (const auto& plant : others) {
+        if (chosen.size() == 3) break;
+        if (!looksLikeOneOf(*plant, chosen)) chosen.push_back(plant);
+    }
+    if (chosen.size() < 3) {
+        // Too few plants that can stand together: wrong answers from every level.
+        core::PlantList everyone = pictured_;
+        services_.random.shuffle(everyone.begin(), everyone.end());
+        for (const auto& plant : everyone) {
+            if (chosen.size() == 3) break;
+            if (!looksLikeOneOf(*plant, chosen)) chosen.push_back(plant);
         }
     }
+
+    // The plant asked takes a place at random; the others fill the rest in order.
+    correctAnswer = static_cast<int>(services_.random.uniformBelow(3));
+    std::array<core::PlantRef, 3> places;
+    places[static_cast<std::size_t>(correctAnswer)] = asked;
+    std::size_t next = 1;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i != static_cast<std::size_t>(correctAnswer) && next < chosen.size()) places[i] = chosen[next++];
+    }
+    for (const auto& plant : chosen) ++shownCount(*plant);
+    ++askedCount(*asked);
 
     shown_ = places;
     for (std::size_t i = 0; i < 3; ++i) {
         if (places[i]) shown.pictures[i] = places[i]->image_name;
     }
-    lastQuestion = places[static_cast<std::size_t>(correctAnswer)]->title;
+    lastQuestion = asked->title;
     saveTitle = services_.l10n.localized(lastQuestion, "label");
     shown.text = saveTitle;
     return shown;
@@ -228,6 +274,9 @@ LevelEndTexts QuizGame::showLevelEnd() {
         } else {
             g_savedLevel = currentLevel;
             services_.defaults.setInteger(Key::quizLevel, currentLevel);
+            // A level once open stays open, whatever level was replayed.
+            g_reachedLevel = std::max(g_reachedLevel, currentLevel);
+            services_.defaults.setInteger(Key::quizLevelReached, g_reachedLevel);
             const std::string level = std::to_string(currentLevel);
             if (percent >= 99) {
                 texts.message = "Excellent! Level " + level + " is unlocked \U0001F973";

@@ -4,9 +4,12 @@
 #include "quiz/QuizLevels.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,15 +45,20 @@ struct LevelEndTexts {
     bool passed = false;
 };
 
+// The fewest plants a level asks from.
+inline constexpr std::size_t kFewestAskedPlants = 6;
+
 // The quiz's rules: the level in play, how a question is drawn, how an answer
 // is scored and how an attempt is judged, with the saved progress. The field
 // names are those the quiz screen has always used.
 //
 // Only plants with a photo are asked or shown: a picture that does not show
 // its plant would make a question unfair. `plant_list` therefore holds the
-// pictured plants of the level in play. When a level has fewer than three, the
-// other pictures come from the pictured plants of the other levels; the plant
-// asked always comes from the level.
+// pictured plants of the level in play; a level with fewer than
+// `kFewestAskedPlants` of them borrows pictured plants from the next levels,
+// then the previous ones, so that no level keeps showing the same few
+// pictures. Within an attempt each question shows the plants seen least so
+// far, and asks the least asked of them, the level's own before borrowed ones.
 class QuizGame {
 public:
     struct Services {
@@ -65,11 +73,12 @@ public:
     // pairs (`buildLevelLists`).
     QuizGame(QuizLevelSet levels, Services services, HasPicture hasPicture);
 
-    // Reads "levelKey" and "game19" (a value of another type counts as none).
+    // Reads "levelKey", "levelReachedKey" and "game19" (a value of another
+    // type, or a level outside 1..10, counts as none).
     void loadProgress();
 
-    // Makes level n current; a number outside 1..9 only logs.
-    void selectLevel(int n);
+    // Makes level n current; a number outside 1..9 only logs (and is false).
+    bool selectLevel(int n);
     // Takes the current level's question count and pass mark (the level intro does).
     void takeLevelRules();
     // Draws the next question.
@@ -81,12 +90,17 @@ public:
 
     // "Score 3".
     std::string scoreText() const { return "Score " + std::to_string(score); }
-    // The highest level a player may open: the saved one (at least 1), every
-    // level once the game is finished.
+    // The highest level a player may open: the highest ever reached (at
+    // least 1), every level once the game is finished. Replaying a lower
+    // level moves "levelKey" back but locks nothing that was open.
     int highestOpenLevel() const;
+    // The level Resume plays: the saved one (at most the last), 0 when none is saved.
+    int resumeLevel() const;
 
     // The level lists as given (`plant_list_1` … `plant_list_9`).
     const std::vector<core::PlantList>& plant_list_all() const { return levels_.levels; }
+    // Level n's askable plants: its pictured ones, then those it borrows.
+    core::PlantList askablePlants(int n) const;
     // The plants the three pictures of the current question show.
     const std::array<core::PlantRef, 3>& shownPlants() const { return shown_; }
     // The pictured quiz plants (the ones the quiz asks or shows).
@@ -104,16 +118,26 @@ public:
     std::string saveTitle;
     std::int64_t g_savedLevel = 0;
     bool g_savedComplete = false;
+    // The highest level "levelKey" ever held.
+    int g_reachedLevel = 0;
 
 private:
     bool looksLikeOneOf(const core::PlantData& plant, const std::vector<core::PlantRef>& chosen) const;
     core::PlantList picturedOf(const core::PlantList& list) const;
+    bool isBorrowed(const core::PlantData& plant) const { return borrowed_.contains(plant.unique_id); }
+    int& shownCount(const core::PlantData& plant) { return shownCount_[plant.unique_id]; }
+    int& askedCount(const core::PlantData& plant) { return askedCount_[plant.unique_id]; }
 
     QuizLevelSet levels_;
     Services services_;
     HasPicture hasPicture_;
     core::PlantList pictured_;  // every pictured quiz plant, once
     std::array<core::PlantRef, 3> shown_;
+    // Of `plant_list`: the plants borrowed from other levels, and how often
+    // each was shown and asked in this attempt (by unique id).
+    std::set<int> borrowed_;
+    std::map<int, int> shownCount_;
+    std::map<int, int> askedCount_;
 };
 
 }  // namespace quillow::quiz

@@ -74,6 +74,7 @@ void QuizzViewController::viewDidLoad() {
     welcomeButtonResume.setTitle(l10n.localized("Resume", "Quiz welcome button: play the level reached"));
     quitButton.setTitle(l10n.localized("Quit", "Quiz button: back to the levels"));
     completeButtonShare.setTitle(l10n.localized("Share", "Quiz button: share the progress"));
+    completeButtonLevels.setTitle(l10n.localized("Levels", "Quiz button: back to the grid of levels"));
     welcomeButtonStart.action = [this] { onWelcomeStart(); };
     welcomeButtonResume.action = [this] { onWelcomeResume(); };
     for (std::size_t i = 0; i < level_button.size(); ++i) {
@@ -83,6 +84,7 @@ void QuizzViewController::viewDidLoad() {
     quitButton.action = [this] { onQuit(); };
     completeButtonContinue.action = [this] { onCompleteNext(); };
     completeButtonShare.action = [this] { onShareButton(); };
+    completeButtonLevels.action = [this] { onCompleteLevels(); };
 
     hideAllViews();
     showWelcome();
@@ -125,7 +127,9 @@ void QuizzViewController::onWelcomeStart() {
 void QuizzViewController::onWelcomeResume() {
     context_.mainQueue.async(ifAlive<QuizzViewController>([](QuizzViewController& self) {
         if (self.state_ != State::Welcome) return;
-        if (self.game_->g_savedLevel > 0) self.game_->selectLevel(static_cast<int>(self.game_->g_savedLevel));
+        // Nothing saved: level 1, as Start plays it.
+        const int level = self.game_->resumeLevel();
+        self.game_->selectLevel(level > 0 ? level : 1);
         self.beginLevel();
     }));
 }
@@ -138,19 +142,19 @@ void QuizzViewController::onLevel(int tag) {
         int level = tag;
         if (tag < 1) {
             log.write("Resume current level");
-            if (game.g_savedLevel < 1) {
+            level = game.resumeLevel();
+            if (level < 1) {
                 // Level 0 names no level: there is no intro to show.
                 log.write("No saved level to resume - staying on the welcome view");
                 return;
             }
-            game.currentLevel = static_cast<int>(game.g_savedLevel);
-            level = game.currentLevel;
         } else if (level > game.highestOpenLevel()) {
             log.write("Level #" + std::to_string(level) + " is locked");
             return;
         }
         log.write("Go to level #" + std::to_string(level));
-        game.selectLevel(level);
+        // Only a level of the table is played.
+        if (!game.selectLevel(level)) return;
         self.beginLevel();
     }));
 }
@@ -176,6 +180,12 @@ void QuizzViewController::onCompleteNext() { queue(&QuizzViewController::continu
 void QuizzViewController::onShareButton() { queue(&QuizzViewController::shareQuizProgress); }
 
 void QuizzViewController::onQuit() { queue(&QuizzViewController::showWelcome); }
+
+void QuizzViewController::onCompleteLevels() {
+    context_.mainQueue.async(ifAlive<QuizzViewController>([](QuizzViewController& self) {
+        if (self.state_ == State::LevelEnd) self.showWelcome();
+    }));
+}
 
 // The flow -------------------------------------------------------------------
 
@@ -219,6 +229,8 @@ void QuizzViewController::refreshLevelButtons() {
     for (std::size_t i = 0; i < level_button.size(); ++i) {
         level_button[i]->setEnabled(static_cast<int>(i) + 1 <= open);
     }
+    // With nothing saved Resume would only do what Start does.
+    welcomeButtonResume.setEnabled(game_->resumeLevel() > 0);
 }
 
 void QuizzViewController::startLevelFromWelcome() {
@@ -376,6 +388,7 @@ void QuizzViewController::visitState(platform::FieldVisitor& visitor) {
     visitor.field("score", double(game_->score));
     visitor.field("correctAnswer", double(game_->correctAnswer));
     visitor.field("savedLevel", double(game_->g_savedLevel));
+    visitor.field("reachedLevel", double(game_->g_reachedLevel));
     visitor.field("gameComplete", game_->g_savedComplete);
     // Level buttons above this one are locked.
     visitor.field("highestOpenLevel", double(game_->highestOpenLevel()));
@@ -391,6 +404,7 @@ bool QuizzViewController::performAction(std::string_view selector) {
         {"onCompleteNext:", &QuizzViewController::onCompleteNext},
         {"waitComplete:", &QuizzViewController::onCompleteNext},
         {"onShareButton:", &QuizzViewController::onShareButton},
+        {"onCompleteLevels:", &QuizzViewController::onCompleteLevels},
         {"onQuit:", &QuizzViewController::onQuit},
         {"onResume:", &QuizzViewController::onResume},
         {"waitEnd:", &QuizzViewController::waitEnd},

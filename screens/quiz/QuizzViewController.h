@@ -38,6 +38,8 @@ public:
     void imageTapped(int index);
     void onCompleteNext();
     void onShareButton();
+    // The end of a level, back to the grid of levels.
+    void onCompleteLevels();
     void onQuit();
     void onResume() {}
 
@@ -97,6 +99,7 @@ public:
     platform::Label completeLabelMessage{*this, "completeLabelMessage"};
     platform::Button completeButtonContinue{*this, "completeButtonContinue"};
     platform::Button completeButtonShare{*this, "completeButtonShare"};
+    platform::Button completeButtonLevels{*this, "completeButtonLevels"};
 
     // Views every transition hides and none shows.
     platform::View levelView{*this, "levelView"};

@@ -154,5 +154,42 @@ TEST_F(AccessorsTest, HookSeesTheHemisphereAlreadySetAndMayBeAbsent) {
     EXPECT_FALSE(state.isSouthernHemisphere);
 }
 
+TEST_F(AccessorsTest, AStoredQuizLevelIsALevelOrNothing) {
+    struct Case {
+        std::optional<PreferenceValue> stored;
+        std::optional<int> level;
+        bool logged;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, false},
+        {PreferenceValue(std::int64_t{1}), 1, false},
+        {PreferenceValue(std::int64_t{5}), 5, false},
+        {PreferenceValue(std::int64_t{10}), 10, false},  // past the last level
+        {PreferenceValue("5"), std::nullopt, false},     // wrong type counts as absent
+        {PreferenceValue(5.0), std::nullopt, false},
+        {PreferenceValue(std::int64_t{0}), std::nullopt, true},
+        {PreferenceValue(std::int64_t{-3}), std::nullopt, true},
+        {PreferenceValue(std::int64_t{11}), std::nullopt, true},
+        {PreferenceValue(std::int64_t{42}), std::nullopt, true},
+        // Would be level 3 and level 0 if cut to 32 bits.
+        {PreferenceValue(std::int64_t{4294967299}), std::nullopt, true},
+        {PreferenceValue(std::int64_t{4611686018427387904}), std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        store.removeObjectForKey("levelKey");
+        if (c.stored) store.setValue("levelKey", *c.stored);
+        log.takeLines();
+        const auto shown = c.stored ? c.stored->textValue().value_or("?") : "(absent)";
+        EXPECT_EQ(storedQuizLevel(store, "levelKey", log), c.level) << shown;
+        const auto lines = log.takeLines();
+        if (c.logged) {
+            EXPECT_EQ(lines, std::vector<std::string>{"Quiz: the stored \"levelKey\" " + shown +
+                                                      " is not a level (1 to 10) - nothing saved"});
+        } else {
+            EXPECT_TRUE(lines.empty()) << shown;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillow::core

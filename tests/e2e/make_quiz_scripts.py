@@ -127,6 +127,19 @@ def level9_finish(driver):
     driver.send("log")
 
 
+def replay_lower_level(driver):
+    opening(driver, "l2")
+    play(driver, [True] * 10)
+    driver.send("dump")
+    driver.send("prefs")
+    driver.send("tap completeButtonLevels")
+    driver.send("idle")
+    driver.send("dump")
+    driver.send("tap l5")
+    driver.send("advance 3.75")
+    driver.send("dump")
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
@@ -141,3 +154,7 @@ if __name__ == "__main__":
           ["Level 9 passed with 16 of 20: the game is finished and shared,",
            "and back to the welcome view with every level open."],
           ["--seed", "9"], '{"welcomeKey": true, "levelKey": 9}', level9_finish)
+    write("quiz_replay_lower_level",
+          ["A saved level 5, level 2 replayed and passed: \"levelKey\" goes back to 3, and back at",
+           "the levels level 5 is still open."],
+          ["--seed", "5"], '{"welcomeKey": true, "levelKey": 5}', replay_lower_level)

@@ -86,6 +86,38 @@ protected:
         return english;
     }
     static QString qs(const std::string& text) { return QString::fromStdString(text); }
+    // How many pictures show the key that chooses them.
+    int keyBadges() {
+        int count = 0;
+        for (int number = 1; number <= 3; ++number) count += shown(QStringLiteral("bImage%1_key").arg(number)) ? 1 : 0;
+        return count;
+    }
+    void hoverOver(const QString& name) {
+        const QRectF bounds = rect(name);
+        QTest::mouseMove(app->window(), bounds.center().toPoint());
+        QCoreApplication::processEvents();
+    }
+    // Answers the rest of the level right with the keys 1 to 3 (from the
+    // question in front, or the next one while an answer shows), each new
+    // question without marks, the score following.
+    void answerRightToTheEnd(quiz::QuizzViewController& quiz) {
+        int asked = -1;
+        while (true) {
+            ASSERT_TRUE(waitFor([&] {
+                return quiz.state() == QuizState::LevelEnd ||
+                       (quiz.state() == QuizState::Question && quiz.game().question != asked);
+            }));
+            if (quiz.state() == QuizState::LevelEnd) break;
+            asked = quiz.game().question;
+            EXPECT_TRUE(drawnMarks().isEmpty()) << "a new question starts without marks";
+            EXPECT_TRUE(waitFor([&] { return keyBadges() == 3; })) << "question " << asked;
+            const int score = quiz.game().score;
+            QTest::keyClick(app->window(), static_cast<Qt::Key>(Qt::Key_1 + quiz.game().correctAnswer));
+            ASSERT_TRUE(waitFor([&] { return quiz.game().score == score + 1; })) << "question " << asked;
+            EXPECT_TRUE(waitFor([&] { return text(QStringLiteral("labelScore")) == qs(quiz.labelScore.text()); }));
+        }
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("completeView")); }));
+    }
 };
 
 TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel) {
@@ -114,6 +146,9 @@ TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel
     for (const char* cover : {"emptyView", "beforeLevelView", "completeView"}) {
         EXPECT_FALSE(shown(QString::fromLatin1(cover))) << cover;
     }
+    // Nothing saved yet: Resume is dimmed and takes no click.
+    EXPECT_FALSE(item(QStringLiteral("welcomeButtonResume"))->isEnabled());
+    EXPECT_LT(item(QStringLiteral("welcomeButtonResume"))->opacity(), 1);
     shoot(QStringLiteral("quiz-welcome.png"));
 
     // A locked level takes no click, and the gesture layer refuses it too.
@@ -146,6 +181,10 @@ TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel
                                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(qs(image)))));
     }
     EXPECT_TRUE(drawnMarks().isEmpty()) << drawnMarks().join(' ').toStdString();
+    // Each picture shows the key that chooses it, and a hover look.
+    EXPECT_EQ(keyBadges(), 3);
+    hoverOver(QStringLiteral("bImage1"));
+    EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("bImage1_hover"))->opacity() > 0; }));
     shoot(QStringLiteral("quiz-question.png"));
 
     // A wrong picture: its red mark, and the right one's green mark with "Correct!".
@@ -160,23 +199,16 @@ TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel
     EXPECT_FALSE(text(QStringLiteral("labelR%1").arg(right)).isEmpty());
     EXPECT_EQ(frameColour(QStringLiteral("viewW%1").arg(wrong)), QColor(Qt::red));
     EXPECT_EQ(frameColour(QStringLiteral("viewR%1").arg(right)), QColor(Qt::green));
+    // While the answer shows the pictures take no choice, and look it.
+    EXPECT_EQ(keyBadges(), 0);
+    for (int number = 1; number <= 3; ++number) {
+        hoverOver(QStringLiteral("bImage%1").arg(number));
+        EXPECT_EQ(item(QStringLiteral("bImage%1_hover").arg(number))->opacity(), 0) << number;
+    }
     shoot(QStringLiteral("quiz-answer.png"));
 
     // The rest answered right with the keys 1 to 3; the score follows.
-    int asked = quiz->game().question;
-    while (true) {
-        ASSERT_TRUE(waitFor([&] {
-            return quiz->state() == QuizState::LevelEnd ||
-                   (quiz->state() == QuizState::Question && quiz->game().question != asked);
-        }));
-        if (quiz->state() == QuizState::LevelEnd) break;
-        asked = quiz->game().question;
-        EXPECT_TRUE(drawnMarks().isEmpty()) << "a new question starts without marks";
-        const int score = quiz->game().score;
-        QTest::keyClick(app->window(), static_cast<Qt::Key>(Qt::Key_1 + quiz->game().correctAnswer));
-        ASSERT_TRUE(waitFor([&] { return quiz->game().score == score + 1; })) << "question " << asked;
-        EXPECT_TRUE(waitFor([&] { return text(QStringLiteral("labelScore")) == qs(quiz->labelScore.text()); }));
-    }
+    answerRightToTheEnd(*quiz);
 
     // The end of the level: 7 of 8 passes it.
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("completeView")); }));
@@ -192,6 +224,8 @@ TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel
     EXPECT_EQ(text(QStringLiteral("completeButtonContinue")), qs(quiz->completeButtonContinue.title()));
     EXPECT_EQ(text(QStringLiteral("completeButtonShare")), qs(quiz->completeButtonShare.title()));
     EXPECT_TRUE(shown(QStringLiteral("completeButtonShare")));
+    EXPECT_TRUE(shown(QStringLiteral("completeButtonLevels")));
+    EXPECT_EQ(text(QStringLiteral("completeButtonLevels")), qs(quiz->completeButtonLevels.title()));
     shoot(QStringLiteral("quiz-level-end.png"));
 
     // On to level 2, then back to the levels: level 2 is open now.
@@ -204,6 +238,19 @@ TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel
     EXPECT_FALSE(shown(QStringLiteral("l2_lock")));
     EXPECT_TRUE(item(QStringLiteral("l2"))->isEnabled());
     EXPECT_TRUE(shown(QStringLiteral("l3_lock")));
+
+    // Resume, now bright, plays level 2; its end leads back to the levels.
+    EXPECT_TRUE(item(QStringLiteral("welcomeButtonResume"))->isEnabled());
+    EXPECT_EQ(item(QStringLiteral("welcomeButtonResume"))->opacity(), 1);
+    click(QStringLiteral("welcomeButtonResume"));
+    ASSERT_TRUE(questionInFront(*quiz));
+    EXPECT_EQ(quiz->game().currentLevel, 2);
+    answerRightToTheEnd(*quiz);
+    click(QStringLiteral("completeButtonLevels"));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("welcomeView")); }));
+    EXPECT_FALSE(shown(QStringLiteral("completeView")));
+    EXPECT_FALSE(shown(QStringLiteral("l3_lock")));
+    EXPECT_TRUE(shown(QStringLiteral("l4_lock")));
     app.reset();
     EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();
 }
@@ -286,6 +333,9 @@ TEST_F(QuizSceneTest, TheQuizSpeaksTheAppsLanguage) {
         EXPECT_EQ(text(QStringLiteral("quizLevelsCaption")), QString::fromUtf8(c.caption));
         EXPECT_EQ(text(QStringLiteral("welcomeLabelTitle")), qs(quiz->welcomeLabelTitle.text()));
         EXPECT_EQ(text(QStringLiteral("welcomeButtonStart")), qs(quiz->welcomeButtonStart.title()));
+        // The end of a level's way back to the levels, not shown yet.
+        EXPECT_NE(quiz->completeButtonLevels.title(), "Levels");
+        EXPECT_FALSE(quiz->completeButtonLevels.title().empty());
         EXPECT_TRUE(untranslated().isEmpty()) << untranslated().join(QStringLiteral(" | ")).toStdString();
         shoot(QStringLiteral("quiz-welcome-%1.png").arg(QLatin1String(c.language)));
 

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 namespace quillow::quiz {
@@ -213,41 +215,80 @@ TEST(QuizGameTest, AnswersScoreAndSetTheirWait) {
     EXPECT_TRUE(game.lastCorrect);
 }
 
-// Scripts a draw: the shuffle leaves the list as it is (each step picks its
-// own place), then the 0..2 draw names `place`.
-void scriptDraw(ScriptedRandom& random, std::size_t listSize, int place) {
-    for (auto i = static_cast<std::uint32_t>(listSize); i > 1; --i) random.values.push_back(i - 1);
-    random.values.push_back(static_cast<std::uint32_t>(place));
-}
-
 TEST(QuizGameTest, ARightAnswerIsNeverAskedAgainAtOnceAWrongOneMayBe) {
     for (bool right : {true, false}) {
         Fixture f;
+        // Three pictured plants in the whole quiz: once each was asked, the
+        // fourth question may ask any of them.
+        for (int level = 1; level <= kLevelCount; ++level) {
+            for (int i = 0; i < 9; ++i) {
+                if (level > 1 || i > 2) f.missingPhotos.insert(level * 100 + i);
+            }
+        }
         auto game = f.game(f.scripted);
-        scriptDraw(f.scripted, game.plant_list.size(), 1);
-        game.showQuestion();
-        const std::string asked = game.lastQuestion;
-        EXPECT_EQ(asked, game.plant_list[1]->title);
-        game.answerTapped(right ? 1 : 2);
-        // The same draw again asks the same plant unless the answer was right.
-        scriptDraw(f.scripted, game.plant_list.size(), 1);
+        // Each draw: two shuffle steps (2, 1 keep the order; 0, 1 bring the
+        // last plant to the front), then the place of the plant asked.
+        f.scripted.values = {2, 1, 0, 2, 1, 0, 2, 1, 0, 0, 1, 0};
+        for (int q = 0; q < 3; ++q) {
+            game.showQuestion();
+            game.answerTapped(q < 2 || right ? game.correctAnswer : (game.correctAnswer + 1) % 3);
+        }
+        ASSERT_EQ(game.lastQuestion, "Plant 102");
         game.showQuestion();
         if (right) {
-            EXPECT_EQ(game.correctAnswer, 2);
-            EXPECT_EQ(game.lastQuestion, game.plant_list[2]->title);
+            EXPECT_NE(game.lastQuestion, "Plant 102");
             EXPECT_TRUE(f.log.contains("Don't ask the same question twice - FIXED"));
         } else {
-            EXPECT_EQ(game.correctAnswer, 1);
-            EXPECT_EQ(game.lastQuestion, asked);
+            EXPECT_EQ(game.lastQuestion, "Plant 102");
             EXPECT_FALSE(f.log.contains("Don't ask the same question twice"));
         }
+        EXPECT_EQ(game.shownPlants()[static_cast<std::size_t>(game.correctAnswer)]->title, game.lastQuestion);
     }
 }
 
-// Over many seeded draws on the real levels: three different plants with a
-// photo, the asked one among them and from its level, never twice in a row
-// after a right answer, and never two photos of one species together.
-TEST(QuizGameTest, EveryQuestionOfTheRealLevelsIsFair) {
+std::vector<int> idsOf(const core::PlantList& plants) {
+    std::vector<int> ids;
+    for (const auto& plant : plants) ids.push_back(plant->unique_id);
+    return ids;
+}
+
+// One attempt at `level`, answered right where `rightAt(question)` says, with
+// `check` run on each question drawn: the plants asked in order, which
+// answers were right and how many questions showed each plant.
+struct Attempt {
+    std::vector<int> asked;
+    std::vector<bool> right;
+    std::map<int, int> onScreen;
+    int questions = 0;
+};
+Attempt playAttempt(QuizGame& game, int level, const std::function<bool(int)>& rightAt,
+                    const std::function<void(const QuizQuestion&)>& check = {}) {
+    Attempt attempt;
+    game.selectLevel(level);
+    game.takeLevelRules();
+    game.question = 0;
+    attempt.questions = game.currentMaxQuestions;
+    for (int q = 0; q < attempt.questions; ++q) {
+        const auto question = game.showQuestion();
+        if (check) check(question);
+        for (const auto& plant : game.shownPlants()) {
+            if (plant) ++attempt.onScreen[plant->unique_id];
+        }
+        attempt.asked.push_back(game.shownPlants()[static_cast<std::size_t>(game.correctAnswer)]->unique_id);
+        attempt.right.push_back(rightAt(q));
+        game.answerTapped(attempt.right.back() ? game.correctAnswer : (game.correctAnswer + 1) % 3);
+    }
+    return attempt;
+}
+
+// Attempts at every level of the real catalogue with its real photos, played
+// perfectly, badly and half and half: three different plants with a photo
+// each question, the asked one among them and from the level (or borrowed for
+// it), never twice in a row after a right answer, never two photos of one
+// species together; and per attempt at least five different plants asked, no
+// picture on screen in more than half of the questions, and the level's own
+// plants asked before borrowed ones.
+TEST(QuizGameTest, EveryLevelOfTheRealCatalogueIsAFairGame) {
     app::AppHarness app;
     auto set = buildLevelLists(app.catalogue, catalogue::builtInCatalogueContent(), app.log);
     const auto pairs = set.sameSpeciesIds;
@@ -258,64 +299,90 @@ TEST(QuizGameTest, EveryQuestionOfTheRealLevelsIsFair) {
                   [&images](const core::PlantData& p) { return images.hasImage(p.image_name); });
     // 57 of the 97 quiz plants have a photo today.
     EXPECT_EQ(game.picturedPlantCount(), 57);
+    const std::function<bool(int)> patterns[] = {
+        [](int) { return true; }, [](int) { return false; }, [](int q) { return q % 2 == 1; },
+        [&f](int) { return f.seeded.uniformBelow(2) == 0; }};
     for (int level = 1; level <= kLevelCount; ++level) {
-        game.selectLevel(level);
-        const auto& own = lists[static_cast<std::size_t>(level - 1)];
-        for (int q = 0; q < 300; ++q) {
-            const std::string before = game.lastQuestion;
-            const bool wasRight = game.lastCorrect;
-            const auto question = game.showQuestion();
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::vector<int> own;
+        for (const auto& plant : lists[static_cast<std::size_t>(level - 1)]) {
+            if (images.hasImage(plant->image_name)) own.push_back(plant->unique_id);
+        }
+        const auto askable = idsOf(game.askablePlants(level));
+        ASSERT_GE(askable.size(), kFewestAskedPlants);
+        // The level's own pictured plants come first.
+        EXPECT_EQ(std::vector<int>(askable.begin(), askable.begin() + static_cast<long>(own.size())), own);
+        const auto check = [&](const QuizQuestion& question) {
             const auto& shown = game.shownPlants();
             std::set<int> ids;
-            for (int i = 0; i < 3; ++i) {
-                ASSERT_TRUE(shown[static_cast<std::size_t>(i)]) << "level " << level;
-                ids.insert(shown[static_cast<std::size_t>(i)]->unique_id);
-                EXPECT_TRUE(images.hasImage(question.pictures[static_cast<std::size_t>(i)]));
+            for (std::size_t i = 0; i < 3; ++i) {
+                ASSERT_TRUE(shown[i]);
+                ids.insert(shown[i]->unique_id);
+                EXPECT_TRUE(images.hasImage(question.pictures[i]));
             }
             ASSERT_EQ(ids.size(), 3u);
             for (const auto& [a, b] : pairs) EXPECT_FALSE(ids.contains(a) && ids.contains(b));
             const auto& asked = shown[static_cast<std::size_t>(game.correctAnswer)];
             EXPECT_EQ(asked->title, question.text);
-            EXPECT_TRUE(std::find(own.begin(), own.end(), asked) != own.end()) << "level " << level;
-            if (wasRight) {
-                EXPECT_NE(asked->title, before);
+            EXPECT_TRUE(std::find(askable.begin(), askable.end(), asked->unique_id) != askable.end());
+        };
+        for (int round = 0; round < 60; ++round) {
+            const auto attempt = playAttempt(game, level, patterns[round % 4], check);
+            for (std::size_t q = 1; q < attempt.asked.size(); ++q) {
+                if (attempt.right[q - 1]) {
+                    EXPECT_NE(attempt.asked[q], attempt.asked[q - 1]);
+                }
             }
-            // Alternate right and wrong answers.
-            game.answerTapped(q % 2 ? game.correctAnswer : (game.correctAnswer + 1) % 3);
+            EXPECT_GE(std::set<int>(attempt.asked.begin(), attempt.asked.end()).size(), 5u);
+            for (const auto& [id, count] : attempt.onScreen) {
+                EXPECT_LE(count * 2, attempt.questions) << "plant " << id << " in " << count << " questions";
+            }
+            if (askable.size() > own.size()) {
+                EXPECT_EQ(std::set<int>(attempt.asked.begin(), attempt.asked.begin() + static_cast<long>(own.size())),
+                          std::set<int>(own.begin(), own.end()));
+            }
         }
+    }
+    // The levels short of photos borrow from the next level.
+    for (int level : {5, 7}) {
+        const auto askable = game.askablePlants(level);
+        EXPECT_EQ(askable.size(), kFewestAskedPlants) << level;
+        const auto& next = lists[static_cast<std::size_t>(level)];
+        EXPECT_TRUE(std::find(next.begin(), next.end(), askable.back()) != next.end()) << level;
     }
 }
 
-TEST(QuizGameTest, ALevelShortOfPhotosBorrowsWrongAnswersFromTheOthers) {
+TEST(QuizGameTest, ALevelShortOfPhotosBorrowsFromTheNextLevelsThenThePreviousOnes) {
     Fixture f;
-    // Level 1 keeps two pictured plants of nine; level 2 has none.
+    // Level 1 keeps two pictured plants of nine, level 2 none; level 9 one.
     for (int i = 2; i < 9; ++i) f.missingPhotos.insert(100 + i);
     for (int i = 0; i < 9; ++i) f.missingPhotos.insert(200 + i);
-    auto game = f.game(f.seeded);
-    std::map<int, int> askedCount;
-    for (int q = 0; q < 600; ++q) {
-        game.showQuestion();
-        const auto& shown = game.shownPlants();
-        std::set<int> ids;
-        for (const auto& record : shown) {
-            ids.insert(record->unique_id);
-            EXPECT_FALSE(f.missingPhotos.contains(record->unique_id));
-        }
-        EXPECT_EQ(ids.size(), 3u);
-        EXPECT_TRUE(ids.contains(100) && ids.contains(101));
-        ++askedCount[shown[static_cast<std::size_t>(game.correctAnswer)]->unique_id];
-        // The level's two plants may take any place.
-        game.answerTapped(game.correctAnswer);
-    }
-    EXPECT_EQ(askedCount.size(), 2u);
-    EXPECT_GT(askedCount[100], 200);
-    EXPECT_GT(askedCount[101], 200);
+    for (int i = 1; i < 9; ++i) f.missingPhotos.insert(900 + i);
+    auto set = f.levels();
+    // Plant 301 looks like plant 101: it is not borrowed for level 1.
+    set.sameSpeciesIds.emplace_back(101, 301);
+    auto game = f.game(std::move(set), f.seeded);
+    EXPECT_EQ(idsOf(game.askablePlants(1)), (std::vector<int>{100, 101, 300, 302, 303, 304}));
+    EXPECT_EQ(idsOf(game.askablePlants(2)), (std::vector<int>{300, 301, 302, 303, 304, 305}));
+    EXPECT_EQ(idsOf(game.askablePlants(9)), (std::vector<int>{900, 800, 801, 802, 803, 804}));
+    EXPECT_EQ(idsOf(game.askablePlants(3)).size(), 9u);
+    EXPECT_TRUE(f.log.contains("Quiz: level 1 has 2 plants with a photo - asking 4 more from its neighbours"));
 
-    // A level without any photo asks from the pictured plants of every level.
+    for (int round = 0; round < 100; ++round) {
+        const auto attempt = playAttempt(game, 1, [round](int q) { return (q + round) % 3 != 0; });
+        ASSERT_EQ(attempt.questions, 8);
+        // The level's own two first; then every borrowed one in its turn.
+        EXPECT_EQ(std::set<int>(attempt.asked.begin(), attempt.asked.begin() + 2), (std::set<int>{100, 101}));
+        EXPECT_EQ(std::set<int>(attempt.asked.begin(), attempt.asked.end()).size(), 6u);
+        for (const auto& [id, count] : attempt.onScreen) {
+            EXPECT_FALSE(f.missingPhotos.contains(id));
+            EXPECT_LE(count, 4) << id;
+        }
+    }
+    // A level without any photo of its own asks borrowed ones.
     game.selectLevel(2);
-    EXPECT_TRUE(f.log.contains("Quiz: level 2 has no plant with a photo - asking from every level"));
     game.showQuestion();
-    EXPECT_FALSE(f.missingPhotos.contains(game.shownPlants()[static_cast<std::size_t>(game.correctAnswer)]->unique_id));
+    EXPECT_EQ(game.shownPlants()[static_cast<std::size_t>(game.correctAnswer)]->unique_id / 100, 3);
 }
 
 TEST(QuizGameTest, WithoutPhotosAtAllEveryPlantIsAsked) {

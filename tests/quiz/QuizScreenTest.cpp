@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace quillow::quiz {
 namespace {
@@ -67,7 +69,7 @@ struct QuizApp {
     bool logged(std::string_view line) const { return app->log.contains(line); }
 };
 
-TEST(QuizScreenTest, AFreshInstallOffersLevelOneAndResumePlaysIt) {
+TEST(QuizScreenTest, AFreshInstallOffersLevelOneAndDimsResume) {
     QuizApp q;
     auto& quiz = q.quiz();
     EXPECT_TRUE(q.logged("levelKey loaded = NOT FOUND"));
@@ -84,7 +86,13 @@ TEST(QuizScreenTest, AFreshInstallOffersLevelOneAndResumePlaysIt) {
     EXPECT_TRUE(q.logged("Level #3 is locked"));
     EXPECT_EQ(quiz.state(), State::Welcome);
 
-    q.start("welcomeButtonResume");
+    // Nothing to resume: the button is off; the action itself plays level 1.
+    EXPECT_FALSE(quiz.welcomeButtonResume.isEnabled());
+    EXPECT_FALSE(q.tap("welcomeButtonResume"));
+    EXPECT_EQ(quiz.state(), State::Welcome);
+    quiz.onWelcomeResume();
+    q.app->idle();
+    q.advance(kToFirstQuestion);
     EXPECT_EQ(quiz.beforeLabel.text(), "Level 1");
     EXPECT_EQ(q.game().currentMaxQuestions, 8);
     EXPECT_EQ(quiz.state(), State::Question);
@@ -169,9 +177,11 @@ TEST(QuizScreenTest, SavedLevelFourResumesAtLevelFour) {
     EXPECT_TRUE(q.logged("levelKey loaded = 4"));
     EXPECT_TRUE(quiz.l4.isEnabled());
     EXPECT_FALSE(quiz.l5.isEnabled());
+    EXPECT_TRUE(quiz.welcomeButtonResume.isEnabled());
     q.start("welcomeButtonResume");
     EXPECT_EQ(quiz.beforeLabel.text(), "Level 4");
     EXPECT_EQ(q.game().currentMaxQuestions, 12);
+    // Level 4 has photos enough of its own: it borrows none.
     const auto& level4 = q.game().plant_list_all()[3];
     for (const auto& plant : q.game().plant_list) {
         EXPECT_NE(std::find(level4.begin(), level4.end(), plant), level4.end()) << plant->title;
@@ -279,6 +289,112 @@ TEST(QuizScreenTest, OnLevelWithoutATagOrASavedLevelStaysOnTheWelcome) {
     EXPECT_TRUE(q.logged("Resume current level"));
     EXPECT_TRUE(q.logged("No saved level to resume - staying on the welcome view"));
     EXPECT_EQ(q.quiz().state(), State::Welcome);
+}
+
+// Saved level 5, then level 2 replayed and passed: "levelKey" moves back to
+// 3, yet level 5 stays open, now and after a restart.
+TEST(QuizScreenTest, ReplayingALowerLevelLocksNothingThatWasOpen) {
+    QuizApp q([](platform::PreferencesStore& store) { store.setInteger(Key::quizLevel, 5); });
+    auto& quiz = q.quiz();
+    q.start("l2");
+    q.playLevel(10);
+    EXPECT_EQ(core::storedInteger(*q.app->defaultsStore, Key::quizLevel), 3);
+    EXPECT_EQ(core::storedInteger(*q.app->defaultsStore, Key::quizLevelReached), 5);
+    ASSERT_TRUE(q.tap("completeButtonLevels"));
+    EXPECT_EQ(quiz.state(), State::Welcome);
+    EXPECT_TRUE(quiz.l5.isEnabled());
+    EXPECT_FALSE(quiz.l6.isEnabled());
+    q.start("l5");
+    EXPECT_EQ(quiz.beforeLabel.text(), "Level 5");
+
+    struct Case {
+        std::optional<platform::PreferenceValue> reached;
+        bool l5Open;
+    };
+    const Case cases[] = {
+        {platform::PreferenceValue(std::int64_t{5}), true},
+        {std::nullopt, false},
+        {platform::PreferenceValue("5"), false},                   // wrong type: nothing
+        {platform::PreferenceValue(std::int64_t{4294967301}), false},  // out of range: nothing
+    };
+    for (const Case& c : cases) {
+        QuizApp again([&c](platform::PreferencesStore& store) {
+            store.setInteger(Key::quizLevel, 3);
+            if (c.reached) store.setValue(Key::quizLevelReached, *c.reached);
+        });
+        EXPECT_EQ(again.quiz().l5.isEnabled(), c.l5Open) << (c.reached ? c.reached->textValue().value_or("?") : "(absent)");
+        EXPECT_TRUE(again.quiz().l3.isEnabled());
+    }
+}
+
+// A stored level that names no level counts as nothing saved: neither the
+// grid, nor Resume, nor `onLevel:` without a tag plays it or writes after it.
+TEST(QuizScreenTest, AStoredLevelOutsideTheGameCountsAsNothingSaved) {
+    struct Case {
+        std::int64_t stored;
+        int highestOpen;
+        std::string resumed;  // the intro `onLevel:` without a tag shows; empty: stays on the welcome
+    };
+    const Case cases[] = {
+        {4294967299, 1, ""},           // 2^32 + 3
+        {4611686018427387904, 1, ""},  // 2^62
+        {42, 1, ""},
+        {0, 1, ""},
+        {-3, 1, ""},
+        {10, 9, "Level 9"},  // past the last level: the last one
+        {4, 4, "Level 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QuizApp q([&c](platform::PreferencesStore& store) { store.setInteger(Key::quizLevel, c.stored); });
+        auto& quiz = q.quiz();
+        const bool refused = c.stored < 1 || c.stored > 10;
+        EXPECT_EQ(q.logged("Quiz: the stored \"levelKey\" " + std::to_string(c.stored) +
+                           " is not a level (1 to 10) - nothing saved"),
+                  refused);
+        EXPECT_EQ(q.logged("levelKey loaded = NOT FOUND"), refused);
+        EXPECT_EQ(q.game().highestOpenLevel(), c.highestOpen);
+        for (std::size_t i = 0; i < quiz.level_button.size(); ++i) {
+            EXPECT_EQ(quiz.level_button[i]->isEnabled(), static_cast<int>(i) < c.highestOpen) << i + 1;
+        }
+        EXPECT_EQ(quiz.welcomeButtonResume.isEnabled(), !refused);
+        ASSERT_TRUE(quiz.performAction("onLevel:"));
+        q.app->idle();
+        q.advance(kToFirstQuestion);
+        if (c.resumed.empty()) {
+            EXPECT_EQ(quiz.state(), State::Welcome);
+            EXPECT_TRUE(q.logged("No saved level to resume - staying on the welcome view"));
+        } else {
+            EXPECT_EQ(quiz.beforeLabel.text(), c.resumed);
+            EXPECT_EQ(quiz.state(), State::Question);
+            EXPECT_EQ(q.game().currentLevel, std::stoi(c.resumed.substr(6)));
+        }
+        EXPECT_EQ(core::storedInteger(*q.app->defaultsStore, Key::quizLevel), c.stored);
+    }
+}
+
+TEST(QuizScreenTest, TheEndOfALevelLeadsBackToTheLevels) {
+    QuizApp q;
+    auto& quiz = q.quiz();
+    EXPECT_EQ(quiz.completeButtonLevels.title(), "Levels");
+    // Only the end of a level has the way back.
+    quiz.onCompleteLevels();
+    q.app->idle();
+    EXPECT_EQ(quiz.state(), State::Welcome);
+    q.start("welcomeButtonStart");
+    quiz.onCompleteLevels();
+    q.app->idle();
+    EXPECT_EQ(quiz.state(), State::Question);
+    q.playLevel(8);
+    ASSERT_EQ(quiz.state(), State::LevelEnd);
+    ASSERT_TRUE(q.tap("completeButtonLevels"));
+    EXPECT_EQ(quiz.state(), State::Welcome);
+    EXPECT_FALSE(quiz.welcomeView.isHidden());
+    EXPECT_TRUE(quiz.completeView.isHidden());
+    EXPECT_TRUE(quiz.l2.isEnabled());
+    EXPECT_TRUE(quiz.welcomeButtonResume.isEnabled());
+    q.start("welcomeButtonResume");
+    EXPECT_EQ(quiz.beforeLabel.text(), "Level 2");
 }
 
 TEST(QuizScreenTest, PictureFramesFollowTheInterfaceStyle) {

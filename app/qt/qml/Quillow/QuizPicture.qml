@@ -9,7 +9,8 @@ Item {
     id: picture
     property string screen: "QuizzViewController"
     property int number: 1
-    // Whether the picture takes a click now (the question is in front).
+    // Whether the picture takes a click now (the question is in front and
+    // not yet answered); only then it shows its key and its hover look.
     property bool live: false
     signal chosen()
 
@@ -65,6 +66,7 @@ Item {
 
         // The key that chooses the picture.
         Rectangle {
+            objectName: "bImage" + picture.number + "_key"
             anchors { left: parent.left; top: parent.top; margins: picture.frameWidth + 8 }
             width: 26
             height: 26
@@ -125,7 +127,9 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: picture.chosen()
         }
+        // The hover look of a picture that takes a click.
         Rectangle {
+            objectName: "bImage" + picture.number + "_hover"
             anchors.fill: parent
             radius: picture.frameRadius
             color: "#ffffff"

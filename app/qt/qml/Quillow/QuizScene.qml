@@ -35,6 +35,10 @@ Rectangle {
     OutletState { id: completeMessage; screen: scene.screenClass; name: "completeLabelMessage" }
     OutletState { id: continueButton; screen: scene.screenClass; name: "completeButtonContinue" }
     OutletState { id: shareButton; screen: scene.screenClass; name: "completeButtonShare" }
+    OutletState { id: levelsButton; screen: scene.screenClass; name: "completeButtonLevels" }
+    OutletState { id: right1; screen: scene.screenClass; name: "viewR1" }
+    OutletState { id: right2; screen: scene.screenClass; name: "viewR2" }
+    OutletState { id: right3; screen: scene.screenClass; name: "viewR3" }
 
     readonly property bool welcomeShown: welcome.shown && welcome.alpha > 0
     readonly property bool coverShown: cover.shown && cover.alpha > 0
@@ -42,6 +46,10 @@ Rectangle {
     readonly property bool completeShown: complete.shown && complete.alpha > 0
     // The question is in front: nothing lies over it.
     readonly property bool questionInFront: !welcomeShown && !coverShown && !introShown && !completeShown
+    // An answer is on show (the right picture is always marked): the
+    // pictures take no choice until the next question.
+    readonly property bool answerShown: [right1, right2, right3].some(mark => mark.shown && mark.alpha > 0)
+    readonly property bool choosing: questionInFront && !answerShown
 
     function choose(number) { Bridge.tap("bImage" + number) }
 
@@ -62,9 +70,9 @@ Rectangle {
         return inEmoji ? html + "</span>" : html;
     }
 
-    Shortcut { sequence: "1"; enabled: scene.visible && scene.questionInFront; onActivated: scene.choose(1) }
-    Shortcut { sequence: "2"; enabled: scene.visible && scene.questionInFront; onActivated: scene.choose(2) }
-    Shortcut { sequence: "3"; enabled: scene.visible && scene.questionInFront; onActivated: scene.choose(3) }
+    Shortcut { sequence: "1"; enabled: scene.visible && scene.choosing; onActivated: scene.choose(1) }
+    Shortcut { sequence: "2"; enabled: scene.visible && scene.choosing; onActivated: scene.choose(2) }
+    Shortcut { sequence: "3"; enabled: scene.visible && scene.choosing; onActivated: scene.choose(3) }
 
     // The question ----------------------------------------------------------
     Item {
@@ -177,7 +185,7 @@ Rectangle {
                     required property int index
                     screen: scene.screenClass
                     number: index + 1
-                    live: scene.questionInFront
+                    live: scene.choosing
                     width: board.pictureWidth
                     height: board.pictureHeight
                     x: (board.width - board.spanWidth) / 2 + (board.inRow ? index * (board.pictureWidth + board.gap) : 0)
@@ -342,14 +350,36 @@ Rectangle {
                         text: continueButton.title
                         onClicked: Bridge.tap("completeButtonContinue")
                     }
-                    PillButton {
-                        objectName: "completeButtonShare"
+                    // Back to the levels and Share: side by side when both
+                    // titles fit, else one above the other.
+                    Grid {
+                        id: completeButtons
                         width: parent.width
-                        visible: shareButton.shown && shareButton.alpha > 0
-                        enabled: shareButton.enabled
-                        outline: true
-                        text: shareButton.title
-                        onClicked: Bridge.tap("completeButtonShare")
+                        spacing: 12
+                        readonly property real halfWidth: (width - spacing) / 2
+                        readonly property bool sideBySide: levelsPill.visible && sharePill.visible
+                            && Math.max(levelsPill.contentItem.implicitWidth, sharePill.contentItem.implicitWidth) + 40 <= halfWidth
+                        columns: sideBySide ? 2 : 1
+                        PillButton {
+                            id: levelsPill
+                            objectName: "completeButtonLevels"
+                            width: completeButtons.sideBySide ? completeButtons.halfWidth : completeButtons.width
+                            visible: levelsButton.shown && levelsButton.alpha > 0
+                            enabled: levelsButton.enabled
+                            outline: true
+                            text: levelsButton.title
+                            onClicked: Bridge.tap("completeButtonLevels")
+                        }
+                        PillButton {
+                            id: sharePill
+                            objectName: "completeButtonShare"
+                            width: completeButtons.sideBySide ? completeButtons.halfWidth : completeButtons.width
+                            visible: shareButton.shown && shareButton.alpha > 0
+                            enabled: shareButton.enabled
+                            outline: true
+                            text: shareButton.title
+                            onClicked: Bridge.tap("completeButtonShare")
+                        }
                     }
                 }
             }
@@ -470,6 +500,8 @@ Rectangle {
                         objectName: "welcomeButtonResume"
                         visible: resumeButton.shown && resumeButton.alpha > 0
                         enabled: resumeButton.enabled
+                        // Dimmed while there is no saved level to resume.
+                        opacity: enabled ? 1 : 0.4
                         outline: true
                         width: welcomeButtons.sideBySide ? welcomeButtons.halfWidth : welcomeButtons.width
                         text: resumeButton.title
