@@ -1,5 +1,6 @@
 #include "catalogue/Favourites.h"
 
+#include "catalogue/PlantCatalogue.h"
 #include "platform/foundation/Log.h"
 #include "platform/preferences/PreferencesStore.h"
 
@@ -8,9 +9,23 @@
 
 namespace quillow::catalogue {
 
-Favourites::Favourites(platform::PreferencesStore& store, platform::Log& log) : store_(store), log_(log) {}
+Favourites::Favourites(platform::PreferencesStore& store, platform::Log& log, PlantCatalogue* catalogue)
+    : store_(store), log_(log), catalogue_(catalogue) {
+    if (catalogue_) catalogue_->setFavouriteTest([this](int id) { return isFavourite(id); });
+}
+
+Favourites::~Favourites() {
+    if (catalogue_) catalogue_->setFavouriteTest({});
+}
 
 void Favourites::loadFavourites() {
+    takeStoredList();
+    // Not only the plant list's records: any screen may show a record first
+    // (a spot's page, the detail), and its heart must tell the truth.
+    if (catalogue_) catalogue_->syncFavouriteFlags();
+}
+
+void Favourites::takeStoredList() {
     const auto stored = store_.integerArrayForKey(storeKey);
     if (!stored) return;
     // Plant ids are small; a value beyond int cannot be ours, so the array is
@@ -23,9 +38,13 @@ void Favourites::loadFavourites() {
     log_.write("SaveId Array.count = " + std::to_string(favouriteIds.size()));
 }
 
+bool Favourites::isFavourite(int id) const {
+    return std::find(favouriteIds.begin(), favouriteIds.end(), id) != favouriteIds.end();
+}
+
 void Favourites::addFavourite(int id, core::PlantData* record) {
     log_.write("Save 1 - start for #" + std::to_string(id));
-    if (std::find(favouriteIds.begin(), favouriteIds.end(), id) != favouriteIds.end()) {
+    if (isFavourite(id)) {
         log_.write("Ignore - already present");
         return;
     }

@@ -29,9 +29,19 @@ core::PlantRef PlantCatalogue::entry(int id) {
     auto plant = makePlantData(localization_.localized(record->title, "title"), record->light, record->science,
                                localization_.localized(record->descriptionKey, "plant description"), record->image,
                                record->namesKey ? localization_.localized(*record->namesKey, "synonyme") : std::string(),
-                               record->id, 0, localization_, log_);
+                               record->id, isFavourite_ && isFavourite_(record->id) ? 1 : 0, localization_, log_);
     entries_.emplace(id, plant);
     return plant;
+}
+
+void PlantCatalogue::setFavouriteTest(std::function<bool(int)> isFavourite) {
+    std::lock_guard lock(mutex_);
+    isFavourite_ = std::move(isFavourite);
+}
+
+void PlantCatalogue::syncFavouriteFlags() {
+    std::lock_guard lock(mutex_);
+    for (auto& [id, plant] : entries_) plant->category = isFavourite_ && isFavourite_(id) ? 1 : 0;
 }
 
 RegionalList PlantCatalogue::regionalListChoice() const {

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueContent.h"
 #include "core/PlantData.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -41,6 +42,13 @@ public:
     core::PlantList intensityAdviceRecords();
     core::PlantRef allPlantsEntry();
 
+    // Where the records' favourite flags come from: an entry made from now on
+    // takes its flag from `isFavourite`, so a screen that makes a record first
+    // (a spot's page, say) already sees it. Empty: every entry starts as no favourite.
+    void setFavouriteTest(std::function<bool(int id)> isFavourite);
+    // Sets the favourite flag of every entry made so far from that test.
+    void syncFavouriteFlags();
+
     // The locale that sorts this catalogue's titles.
     const platform::Locale& locale() const { return locale_; }
 
@@ -51,6 +59,7 @@ private:
     const CatalogueContent& content_;
     std::mutex mutex_;  // creation on first use happens once even if two threads ask
     std::map<int, core::PlantRef> entries_;
+    std::function<bool(int)> isFavourite_;
 };
 
 // Whether a plant id belongs to a regional list (ids 1 to 4 and 32 belong to none).

@@ -61,7 +61,7 @@ spots::NewReading spotReadingOf(const measure::ShownReading& shown) {
 App::App(const platform::AppServices& given)
     : services(given),
       catalogue(services.l10n, services.log, services.locale),
-      favourites(services.defaults, services.log),
+      favourites(services.defaults, services.log, &catalogue),
       shellContext{services, state},
       measureContext{services, state, catalogue, favourites},
       plantsContext{services, state, catalogue, favourites},

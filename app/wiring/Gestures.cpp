@@ -102,6 +102,14 @@ GestureResult Gestures::selectTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabs->viewControllers().size())) {
         return GestureResult::refused("no tab " + std::to_string(index));
     }
+    // The tab on display tapped again goes back to its first screen, as the
+    // platform's tab bars do (a plant's detail back to the list).
+    if (index == tabs->selectedIndex()) {
+        if (auto* stack = dynamic_cast<platform::NavigationController*>(tabs->selectedViewController())) {
+            stack->popToRootViewControllerAnimated(true);
+        }
+        return GestureResult::ok();
+    }
     tabs->setSelectedIndex(index);
     return GestureResult::ok();
 }

@@ -51,7 +51,8 @@ public:
     GestureResult tap(std::string_view name);
     // The user turns a picker of the screen in front to `row`.
     GestureResult select(std::string_view outletName, int row);
-    // The user taps tab `index` of the tab bar on display.
+    // The user taps tab `index` of the tab bar on display; tapping the tab on
+    // display again takes its navigation stack back to its first screen.
     GestureResult selectTab(int index);
     // The back button of the navigation stack in front.
     GestureResult back();

@@ -121,6 +121,12 @@ void MyTableViewController::refreshTable() {
     tableView.layoutIfNeeded();
     tableView.setContentOffset(offset, false);
     context_.favourites.favouritesChanged = false;
+    // The flag is consumed here, so a filtered list must be filtered again
+    // now: a favourite removed meanwhile would otherwise stay on display.
+    const auto& bar = searchController.searchBar();
+    if (!isSearchTextEmpty() || bar.selectedScopeButtonIndex() != 0) {
+        filterSections(bar.text(), bar.selectedScopeButtonIndex());
+    }
 }
 
 const core::PlantData* MyTableViewController::recordAt(platform::IndexPath indexPath) const {

@@ -6,7 +6,7 @@ namespace quillow::plants {
 
 void MyTableViewController::filterSections(std::string_view searchText, int scope, KeyUse keys) {
     context_.log.write("--> Filter -- category == " + std::to_string(scope));
-    const std::string query = foldForSearch(searchText);
+    const std::string query = searchQuery(searchText);
     filter_section_row.clear();
     for (std::size_t s = 0; s < list_section_row.size(); ++s) {
         const auto& section = list_section_row[s];

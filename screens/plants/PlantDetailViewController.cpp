@@ -8,6 +8,23 @@
 
 namespace quillow::plants {
 
+namespace {
+
+// The screen that presented the modal screen holding `screen` (itself, or the
+// stack it sits in), or null.
+platform::ViewControllerBase* presenterOf(platform::ViewControllerBase& screen) {
+    platform::ViewControllerBase* root = &screen;
+    while (auto* parent = root->parentViewController()) root = parent;
+    return root->presentingViewController();
+}
+
+platform::TabBarController* tabBarOf(platform::ViewControllerBase& screen) {
+    if (auto* tabs = dynamic_cast<platform::TabBarController*>(&screen)) return tabs;
+    return platform::TabBarController::enclosing(screen);
+}
+
+}  // namespace
+
 PlantDetailViewController::PlantDetailViewController(PlantDetailContext& context)
     : ViewControllerBase("PlantDetailViewController"), context_(context) {
     button_fav.action = [this] { onButtonFav(); };
@@ -100,7 +117,22 @@ void PlantDetailViewController::onMeasure() {
     context_.log.write("Measure: " + plant_name);
     context_.state.showModePanelRequest = false;
     context_.state.openedFromPlantMeasure = true;
-    if (auto* tabs = platform::TabBarController::enclosing(*this)) tabs->setSelectedIndex(0);
+    if (auto* tabs = platform::TabBarController::enclosing(*this)) {
+        tabs->setSelectedIndex(0);
+        return;
+    }
+    // Shown over another screen (a spot's page pushes it on its modal stack):
+    // close every modal screen above the tab bar and measure from there.
+    platform::ViewControllerBase* presenter = presenterOf(*this);
+    while (presenter && !tabBarOf(*presenter)) {
+        auto* below = presenterOf(*presenter);
+        if (below == nullptr) break;
+        presenter = below;
+    }
+    if (presenter == nullptr) return;
+    auto* tabs = tabBarOf(*presenter);
+    presenter->dismissViewControllerAnimated(true);
+    if (tabs) tabs->setSelectedIndex(0);
 }
 
 void PlantDetailViewController::onCredits() {

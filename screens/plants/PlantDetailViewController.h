@@ -32,6 +32,8 @@ public:
     void refreshDetail();
     void onButtonFav();
     void toggleFavourite();
+    // Back to the measurement tab without its mode panel; shown over another
+    // screen (from a spot's page), it closes the modal screens first.
     void onMeasure();
     // The credit line under a credited photo: the image credits, this photo first.
     void onCredits();

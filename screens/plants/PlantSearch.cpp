@@ -20,23 +20,56 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 bool contains(std::string_view haystack, std::string_view needle) { return haystack.find(needle) != std::string_view::npos; }
 
+// Folded, with both apostrophes read as one: a name written with either is
+// found by a query typed with either.
+std::string foldForMatching(std::string_view text) {
+    std::string folded = foldForSearch(text);
+    replaceAll(folded, "'", "\u2019");
+    return folded;
+}
+
+// Around a query: space, tab, line breaks and the no-break space.
+std::string_view trimSpaces(std::string_view text) {
+    static constexpr std::string_view kSpaces = " \t\n\r\v\f";
+    static constexpr std::string_view kNoBreakSpace = "\u00a0";
+    for (;;) {
+        if (!text.empty() && kSpaces.find(text.front()) != std::string_view::npos) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kNoBreakSpace)) {
+            text.remove_prefix(kNoBreakSpace.size());
+        } else {
+            break;
+        }
+    }
+    for (;;) {
+        if (!text.empty() && kSpaces.find(text.back()) != std::string_view::npos) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kNoBreakSpace)) {
+            text.remove_suffix(kNoBreakSpace.size());
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string foldForSearch(std::string_view text) { return platform::Locale::fold(text); }
 
 std::string searchableName(std::string_view text) {
-    const std::string folded = foldForSearch(text);
+    const std::string folded = foldForMatching(text);
     std::string normal = folded;
     replaceAll(normal, "\u2019s", "");
-    replaceAll(normal, "'s", "");
-    replaceAll(normal, "'", "\u2019");
     replaceAll(normal, "-", " ");
     return normal + "; " + folded;
 }
 
+std::string searchQuery(std::string_view typed) { return foldForMatching(trimSpaces(typed)); }
+
 PlantSearchKeys makeSearchKeys(const core::PlantData& record) {
-    return {searchableName(record.title), foldForSearch(record.science_name), searchableName(record.synonyme),
-            foldForSearch(record.light_private_string)};
+    return {searchableName(record.title), foldForMatching(record.science_name), searchableName(record.synonyme),
+            foldForMatching(record.light_private_string)};
 }
 
 bool keysContain(const PlantSearchKeys& keys, std::string_view foldedQuery) {
@@ -46,9 +79,9 @@ bool keysContain(const PlantSearchKeys& keys, std::string_view foldedQuery) {
 
 bool recordContainsFoldingAnew(const core::PlantData& record, std::string_view foldedQuery) {
     return contains(searchableName(record.title), foldedQuery) ||
-           contains(foldForSearch(record.science_name), foldedQuery) ||
+           contains(foldForMatching(record.science_name), foldedQuery) ||
            contains(searchableName(record.synonyme), foldedQuery) ||
-           contains(foldForSearch(record.light_private_string), foldedQuery);
+           contains(foldForMatching(record.light_private_string), foldedQuery);
 }
 
 }  // namespace quillow::plants

@@ -1,5 +1,8 @@
 #include "catalogue/Favourites.h"
+#include "catalogue/PlantCatalogue.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/l10n/Locale.h"
 #include "platform/preferences/PreferencesStore.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,27 @@ TEST_F(FavouritesTest, FirstStartHasNoneAndSavesWhatIsAdded) {
     EXPECT_TRUE(log.contains("Save 1 - start for #14"));
     EXPECT_TRUE(log.contains("Save 1 - Ok"));
     EXPECT_TRUE(log.contains("Save result to disk"));
+}
+
+// Every record shows its stored flag, whether a screen made it before the
+// favourites loaded or after, and whichever screen that was.
+TEST_F(FavouritesTest, LoadingGivesEveryRecordOfTheCatalogueItsFlag) {
+    platform::InMemoryCatalogue l10n;
+    platform::Locale locale{"en_US"};
+    PlantCatalogue catalogue{l10n, log, locale};
+    store.setIntegerArray("myArray1d_1", {14, 6, 27});
+    Favourites favourites(store, log, &catalogue);
+    const auto madeBefore = catalogue.entry(14);
+    const auto notFavourite = catalogue.entry(5);
+    madeBefore->category = 0;
+    notFavourite->category = 1;  // a stale flag the load must put right
+    favourites.loadFavourites();
+    EXPECT_EQ(madeBefore->category, 1);
+    EXPECT_EQ(notFavourite->category, 0);
+    EXPECT_EQ(catalogue.entry(-11)->category, 0);
+    EXPECT_EQ(catalogue.entry(27)->category, 1) << "made after the load";
+    favourites.removeFavourite(6, nullptr);
+    EXPECT_EQ(catalogue.entry(6)->category, 0) << "made after its removal";
 }
 
 TEST_F(FavouritesTest, OrderSurvivesRemovalSaveAndRestart) {

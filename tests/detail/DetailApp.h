@@ -8,6 +8,8 @@
 #include "screens/plants/ImageCreditsController.h"
 #include "screens/plants/PlantDetailScenes.h"
 #include "screens/plants/PlantDetailViewController.h"
+#include "screens/spots/SaveReadingViewController.h"
+#include "screens/spots/SpotDetailViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,40 @@ struct DetailApp : ScenarioApp {
         stack->pushViewController(std::move(screen), true);
         advance(0.5);
         return detail;
+    }
+
+    // Opens the detail of plant `id` the way a spot's page leads there, the
+    // Plants tab never opened: a result measured and kept in a new spot, the
+    // spots from the measurement screen's menu, the spot, then the plant's row.
+    plants::PlantDetailViewController* openFromSpot(int id, double lux = 3000) const {
+        platform::Scene scene = app->camera.scene();
+        scene.lux = lux;
+        app->camera.setScene(scene);
+        advance(1);
+        evaluate();
+        advance(1);
+        tap("onSaveToSpot:");
+        EXPECT_TRUE(app->gestures().type("nameField", "Window sill"));
+        tap("buttonSaveNew");
+        advance(spots::SaveReadingViewController::kConfirmationSeconds + 0.5);
+        tap("onSpots:");
+        EXPECT_TRUE(app->gestures().selectRow("spotsTable", 0, 0));
+        advance(1);
+        auto* page = dynamic_cast<spots::SpotDetailViewController*>(app->front());
+        EXPECT_NE(page, nullptr) << "in front: " << front();
+        if (!page) return nullptr;
+        int section = 0;
+        for (const auto* plants : {&page->suitingPlants(), &page->nearPlants()}) {
+            for (std::size_t row = 0; row < plants->size(); ++row) {
+                if ((*plants)[row]->unique_id != id) continue;
+                EXPECT_TRUE(app->gestures().selectRow("plantsTable", section, static_cast<int>(row)));
+                advance(1);
+                return dynamic_cast<plants::PlantDetailViewController*>(app->front());
+            }
+            ++section;
+        }
+        ADD_FAILURE() << "plant " << id << " is not on the page of a spot at " << lux << " lux";
+        return nullptr;
     }
 
     // Taps a control of the screen in front as a user would, and runs what it queued.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <set>
 
 namespace quillow::plants {
@@ -47,7 +49,7 @@ TEST(ImageCredits, TheScreenCreditsEveryShippedPhoto) {
     for (const auto& file : std::filesystem::directory_iterator(s.app->app().images.folder())) {
         if (file.path().extension() == ".jpg") shipped.insert(file.path().filename().string());
     }
-    EXPECT_EQ(shipped.size(), 68u);
+    EXPECT_EQ(shipped.size(), 69u);
     EXPECT_EQ(credited, shipped);
 
     const std::string& text = credits->label_credits.text();
@@ -60,6 +62,13 @@ TEST(ImageCredits, TheScreenCreditsEveryShippedPhoto) {
         EXPECT_NE(entry.find("Resized"), std::string::npos);
         EXPECT_TRUE(s.app->app().images.hasImage(credit.file)) << credit.file;
     }
+
+    // Each photo is named after its plant's catalogue image and credited under that plant's title.
+    std::map<std::string, std::string> titleOfPhoto;
+    for (const auto& plant : s.app->catalogue.plantList(catalogue::RegionalList::Full)) {
+        titleOfPhoto[plant->image_name.substr(0, plant->image_name.rfind('.')) + ".jpg"] = plant->title;
+    }
+    for (const auto& credit : table) EXPECT_EQ(titleOfPhoto[credit.file], credit.title) << credit.file;
 }
 
 TEST(ImageCredits, OnlyTheCreditsOwnLinksOpen) {
@@ -100,13 +109,36 @@ TEST(ImageCredits, TheTableReadsWholeAndBadLinesAreReportedNotTaken) {
 }
 
 TEST(ImageCredits, TheShippedTableHasNoBadLineAndFindsPhotosByCatalogueName) {
-    EXPECT_EQ(builtInImageCredits().size(), 68u);
-    const auto* jade = creditForImage(builtInImageCredits(), "01_jadePlant.png");
-    ASSERT_NE(jade, nullptr);
-    EXPECT_EQ(jade->author, "JLPC");
+    EXPECT_EQ(builtInImageCredits().size(), 69u);
+    struct Case {
+        const char* image;  // as the catalogue names it
+        const char* title;
+        const char* author;
+    };
+    for (const Case& c : {Case{"01_jadePlant.png", "Jade Tree", "JLPC"},
+                          Case{"08_ficus_ben.png", "Weeping Fig", "KENPEI"},
+                          Case{"04_croton.png", "Croton - Variegated", "Louise Wolff (darina)"}}) {
+        const auto* credit = creditForImage(builtInImageCredits(), c.image);
+        ASSERT_NE(credit, nullptr) << c.image;
+        EXPECT_EQ(credit->title, c.title);
+        EXPECT_EQ(credit->author, c.author);
+    }
     EXPECT_NE(creditForImage(builtInImageCredits(), "00_stock_Aglaonema"), nullptr) << "a name without extension";
     EXPECT_EQ(creditForImage(builtInImageCredits(), "asparagus_better.png"), nullptr);
     EXPECT_EQ(creditForImage(builtInImageCredits(), ""), nullptr);
+}
+
+// What the credits screen shows must be an attribution a licence accepts: a
+// person's or a collection's name, never a placeholder or a copied wiki
+// signature, and a licence written as its own name is.
+TEST(ImageCredits, EveryShippedCreditNamesItsAuthorAndALicenceAsItIsWritten) {
+    const std::regex licence(R"(CC0|Public domain|CC BY(-SA)? [1-4]\.[05]( [A-Z]{2})?)");
+    const std::regex signature(R"(--|\(UTC\)|[0-9]{1,2}:[0-9]{2})");
+    for (const auto& credit : builtInImageCredits()) {
+        EXPECT_TRUE(std::regex_match(credit.licence, licence)) << credit.file << ": " << credit.licence;
+        EXPECT_FALSE(std::regex_search(credit.author, signature)) << credit.file << ": " << credit.author;
+        EXPECT_NE(credit.author, "Wikimedia Commons contributor") << credit.file;
+    }
 }
 
 }  // namespace

@@ -190,6 +190,42 @@ TEST(PlantDetail, TheMeasureButtonOpensTheMeasurementTabWithoutTheModePanel) {
     EXPECT_TRUE(s.logged("Measure: Boston Fern"));
 }
 
+// A stored favourite opened from a spot's page before the Plants tab was
+// ever shown: its heart is on, and one press takes it out of the favourites.
+TEST(PlantDetail, AFavouriteOpenedFromASpotsPageShowsItsHeartAndOnePressRemovesIt) {
+    app::HarnessOptions options;
+    DetailApp s(core::DetectionMode::Leaf, options, false);
+    s.prefs().setIntegerArray(core::PreferenceKey::favourites, {kBostonFern, kJadeTree});
+    s.launch();
+    auto* detail = s.openFromSpot(kBostonFern);
+    ASSERT_NE(detail, nullptr);
+    auto* list = s.app->screenNamed("MyTableViewController");
+    EXPECT_TRUE(list == nullptr || !list->isViewLoaded()) << "the plant list never loaded";
+    EXPECT_TRUE(detail->button_fav.isSelected());
+    s.tap("button_fav");
+    EXPECT_FALSE(detail->button_fav.isSelected());
+    EXPECT_FALSE(s.logged("Ignore - already present"));
+    EXPECT_EQ(s.storedFavourites(), (std::vector<std::int64_t>{kJadeTree}));
+    EXPECT_EQ(s.app->catalogue.entry(kBostonFern)->category, 0);
+}
+
+// From a spot's page the detail sits on the spots' modal stack, outside the
+// tab bar: Measure closes that stack and lands on the measurement tab as it
+// does from the Plants tab.
+TEST(PlantDetail, MeasureFromASpotsPageClosesItAndOpensTheMeasurementTab) {
+    DetailApp s;
+    s.prefs().setBool(core::PreferenceKey::modeChanged, true);
+    ASSERT_NE(s.openFromSpot(kBostonFern), nullptr);
+    s.tap("button_measure");
+    EXPECT_EQ(s.front(), "ViewController");
+    EXPECT_EQ(s.tabs().selectedIndex(), 0);
+    EXPECT_EQ(s.vc().presentedViewController(), nullptr);
+    EXPECT_TRUE(s.state().openedFromPlantMeasure);
+    EXPECT_FALSE(s.state().showModePanelRequest);
+    EXPECT_TRUE(s.vc().view_leafMode.isHidden());
+    EXPECT_TRUE(s.logged("Measure: Boston Fern"));
+}
+
 TEST(PlantDetail, APlantWithoutAPhotoIsDrawnInItsLightColourAndLoggedOnce) {
     DetailApp s;
     for (int round = 0; round < 2; ++round) {

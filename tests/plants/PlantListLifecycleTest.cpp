@@ -65,6 +65,26 @@ TEST(PlantListRefresh, AUnitOrHemisphereChangeReloadsAtTheSameScrollPosition) {
     }
 }
 
+// A Swedish or German label must not contain another's ("Medelstarkt ljus"
+// held "starkt ljus"): each label finds exactly the plants of its light need.
+TEST(PlantListLanguages, EachLightLabelFindsExactlyThePlantsOfItsNeed) {
+    for (const auto& [language, region] : {std::pair{"en", "US"}, {"sv", "SE"}, {"de", "DE"}}) {
+        PlantListApp app(inLanguage(language, region));
+        for (const int light : {core::LightCode::Low, core::LightCode::Medium, core::LightCode::High}) {
+            std::string label;
+            std::vector<int> wanted;
+            for (const auto& record : app.list().wheel_table) {
+                if (record->light != light) continue;
+                label = record->light_private_string;
+                wanted.push_back(record->unique_id);
+            }
+            ASSERT_FALSE(wanted.empty()) << language << " " << light;
+            app.search(label);
+            EXPECT_THAT(app.shownIds(), ::testing::UnorderedElementsAreArray(wanted)) << language << ": " << label;
+        }
+    }
+}
+
 TEST(PlantListRefresh, NoChangeNoRefresh) {
     PlantListApp app;
     app.app->gestures().selectTab(0);
@@ -86,6 +106,47 @@ TEST(PlantListRefresh, AFavouriteChangedElsewhereRefiltersOnReturn) {
     app.idle();
     EXPECT_THAT(app.shownIds(), ElementsAre(14));
     EXPECT_FALSE(app.app->favourites.favouritesChanged);
+}
+
+// A favourite removed under the "Favorites" scope, then a unit change: the
+// refresh consumes the favourites' change, and must not leave the removed
+// plant on display. A search is filtered again the same way.
+TEST(PlantListRefresh, AFavouriteRemovedBeforeAUnitChangeLeavesTheFilteredList) {
+    for (const bool searching : {false, true}) {
+        PlantListApp app({}, {14, 6});
+        app.scope(1);
+        if (searching) app.search("fern");
+        ASSERT_THAT(app.shownIds(), Contains(14));
+        app.app->gestures().selectTab(3);
+        app.idle();
+        app.app->favourites.removeFavourite(14, app.app->catalogue.entry(14).get());
+        app.prefs().setString(core::PreferenceKey::unit, app.state().isUnitLux ? "unit_Fc" : "unit_Lux");
+        app.app->gestures().selectTab(1);
+        app.idle();
+        EXPECT_TRUE(app.logged("Refresh data"));
+        EXPECT_THAT(app.shownIds(), ::testing::Not(Contains(14))) << (searching ? "searching" : "scope alone");
+        if (!searching) {
+            EXPECT_THAT(app.shownIds(), ElementsAre(6));
+        }
+        EXPECT_FALSE(app.app->favourites.favouritesChanged);
+    }
+}
+
+// Tapping the Plants tab again while a plant is open goes back to the list,
+// its row no longer selected.
+TEST(PlantListSegue, TappingThePlantsTabAgainGoesBackToTheList) {
+    PlantListApp app;
+    EXPECT_TRUE(app.app->gestures().selectRow("tableView", 0, 0));
+    app.advance(1);
+    ASSERT_EQ(app.front(), "PlantDetailViewController");
+    EXPECT_TRUE(app.app->gestures().selectTab(1));
+    app.advance(1);
+    EXPECT_EQ(app.front(), "MyTableViewController");
+    EXPECT_FALSE(app.list().tableView.indexPathForSelectedRow());
+    // Already at the list, the tab tapped again changes nothing.
+    EXPECT_TRUE(app.app->gestures().selectTab(1));
+    app.advance(1);
+    EXPECT_EQ(app.front(), "MyTableViewController");
 }
 
 TEST(PlantListSegue, ARowWithoutADetailScreenLogsAndStays) {

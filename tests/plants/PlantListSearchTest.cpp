@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"babys tears", {}, {}, true},
                       SearchCase{"baby tears", {}, {"Baby\u2019s Tears"}},
                       SearchCase{"baby\u2019s", {}, {"Baby\u2019s Tears"}},
+                      SearchCase{"baby's", {}, {"Baby\u2019s Tears"}},
+                      SearchCase{"Bird's Nest", {}, {"Bird\u2019s Nest Fern"}},
+                      SearchCase{"  ficus", {12, 13, 26, 62, 73}, {}},
+                      SearchCase{"ficus \t", {12, 13, 26, 62, 73}, {}},
+                      SearchCase{"\u00a0baby tears\u00a0", {}, {"Baby\u2019s Tears"}},
                       SearchCase{"croton variegated", {}, {}, true},
                       SearchCase{"variegated", {}, {"Croton - Variegated"}},
                       SearchCase{"VARIEGATED", {}, {"Croton - Variegated"}},
@@ -144,7 +149,7 @@ TEST(PlantList, CachedKeysMatchFoldingAnewForEveryRecord) {
     for (const char* query : {"", "a", "fic", "ficus", "baby tears", "baby\u2019s", "b\u00e1rbara", "bird nest", "high light",
                               "low", "-", "\u2019", "'", "; ", "  ", "variegated", "croton variegated", "zz", "\u00c4",
                               "xyzzy"}) {
-        const std::string folded = plants::foldForSearch(query);
+        const std::string folded = plants::searchQuery(query);
         for (const auto& record : list.wheel_table) {
             EXPECT_EQ(plants::keysContain(plants::makeSearchKeys(*record), folded),
                       plants::recordContainsFoldingAnew(*record, folded))

@@ -79,6 +79,27 @@ TEST_F(PlantDetailSceneTest, ACreditedPhotoShowsWithItsNameHeartCreditAndMeasure
     EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
+// However long the advice, the way back to measuring is in view without
+// scrolling; shown over the measurement screen, it leads back there.
+TEST_F(PlantDetailSceneTest, TheMeasureButtonStaysInViewBelowALongPage) {
+    WarningTrap trap;
+    startApp();
+    toMeasurement();
+    ASSERT_NE(openDetail(kJadeTree), nullptr);
+    auto* page = item(QStringLiteral("detailScroll"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->property("contentHeight").toDouble(), page->height()) << "the advice runs past the page";
+    const QRectF button = rect(QStringLiteral("measureButton"));
+    const QRectF window(0, 0, app->window()->width(), app->window()->height());
+    EXPECT_TRUE(shown(QStringLiteral("measureButton")));
+    EXPECT_TRUE(window.contains(button)) << button.y() << " + " << button.height() << " in " << window.height();
+    EXPECT_GE(button.top(), rect(QStringLiteral("detailScroll")).bottom()) << "below the page, not on it";
+    click(QStringLiteral("measureButton"));
+    EXPECT_TRUE(waitFor([&] { return app->bridge().screen() == QLatin1String("ViewController"); }));
+    app.reset();
+    EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PlantDetailSceneTest, WithoutAPhotoTheAppDrawsALeafOnTheLightColour) {
     startApp();
     toMeasurement();

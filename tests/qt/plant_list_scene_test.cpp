@@ -85,5 +85,25 @@ TEST_F(PlantListSceneTest, EnterOpensThePlantAndBackReturns) {
     EXPECT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("MyTableViewController"); }));
 }
 
+// The row a user opened is marked while its plant shows; back at the list,
+// by the back button or by tapping the Plants tab again, no row stays marked.
+TEST_F(PlantListSceneTest, BackAtTheListNoRowStaysMarked) {
+    startApp();
+    toPlants();
+    const auto marked = [&] {
+        auto* row = item(QStringLiteral("plantRow_0_0"));
+        return row && row->property("current").toBool();
+    };
+    for (const char* way : {"navigationBack", "tabButton1"}) {
+        click(QStringLiteral("plantRow_0_0"));
+        ASSERT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("PlantDetailViewController"); }));
+        EXPECT_TRUE(marked());
+        ASSERT_TRUE(waitFor([&] { return shown(QLatin1String(way)); })) << way;
+        click(QLatin1String(way));
+        ASSERT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("MyTableViewController"); })) << way;
+        EXPECT_TRUE(waitFor([&] { return !marked(); })) << way;
+    }
+}
+
 }  // namespace
 }  // namespace quillow::desktop

@@ -4,8 +4,8 @@ import Quillow.Host
 
 // One plant: back to the list, its name as the title, a heart for the
 // favourite; the picture (pinch, Ctrl+wheel or double-click to zoom, from 1
-// to 4 times), its credit, the scientific name, light need and advice, and a
-// button back to measuring. The whole page bounces when pulled.
+// to 4 times), its credit, the scientific name, light need and advice, and
+// under the page a button back to measuring. The page bounces when pulled.
 Rectangle {
     id: scene
     property string screenClass: "PlantDetailViewController"
@@ -107,7 +107,7 @@ Rectangle {
     Flickable {
         id: page
         objectName: "detailScroll"
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
         contentHeight: content.height + 32
         clip: true
         // Pulled past either end the page springs back, even when it fits.
@@ -224,13 +224,24 @@ Rectangle {
                 lineHeight: 1.15
                 color: Theme.ink
             }
-            PillButton {
-                objectName: "measureButton"
-                width: parent.width
-                visible: measure.shown
-                text: "☀️  " + measure.title
-                onClicked: Bridge.tap("button_measure")
-            }
+        }
+    }
+
+    // The way back to measuring stays in view below the page, however long the advice.
+    Rectangle {
+        id: footer
+        objectName: "measureFooter"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: measure.shown ? measureButton.height + 24 : 0
+        visible: measure.shown
+        color: Theme.background
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Theme.faint }
+        PillButton {
+            id: measureButton
+            objectName: "measureButton"
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+            text: "☀️  " + measure.title
+            onClicked: Bridge.tap("button_measure")
         }
     }
 }

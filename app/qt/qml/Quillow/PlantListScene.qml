@@ -18,12 +18,21 @@ Rectangle {
     readonly property var indexTitles: table.fields.indexTitles || []
     readonly property var scopes: searchBar.fields.scopes || []
     readonly property int selectedScope: searchBar.fields.selectedScope || 0
+    // The row a user opened stays marked while its plant slides in; the list
+    // clears its selection when it is back in view, and the mark goes with it
+    // (the keyboard keeps its place and marks again on the next arrow key).
+    readonly property var selectedRow: table.fields.selectedRow || []
+    property bool markCurrent: true
+    onSelectedRowChanged: if (selectedRow.length === 0) markCurrent = false
 
     function open(row) {
         if (!tableModel || row < 0 || row >= tableModel.count) return;
         const item = plants.itemAtIndex(row);
         const section = item ? item.sectionIndex : -1;
-        if (section >= 0) Bridge.selectRow("tableView", section, item.rowIndex);
+        if (section < 0) return;
+        plants.currentIndex = row;
+        markCurrent = true;
+        Bridge.selectRow("tableView", section, item.rowIndex);
     }
     function jumpTo(section) {
         if (!tableModel) return;
@@ -119,6 +128,7 @@ Rectangle {
         focus: true
         currentIndex: -1
         keyNavigationEnabled: true
+        onCurrentIndexChanged: scene.markCurrent = true
         highlightFollowsCurrentItem: false
         model: scene.tableModel
         boundsBehavior: Flickable.StopAtBounds
@@ -144,9 +154,9 @@ Rectangle {
             required property int sectionIndex
             required property int rowIndex
             width: plants.width
-            current: ListView.isCurrentItem
+            current: ListView.isCurrentItem && scene.markCurrent
             objectName: "plantRow_" + sectionIndex + "_" + rowIndex
-            onChosen: { plants.currentIndex = index; Bridge.selectRow("tableView", sectionIndex, rowIndex) }
+            onChosen: { plants.currentIndex = index; scene.markCurrent = true; Bridge.selectRow("tableView", sectionIndex, rowIndex) }
         }
         Keys.onReturnPressed: scene.open(currentIndex)
         Keys.onEnterPressed: scene.open(currentIndex)
