@@ -73,7 +73,7 @@ TEST_F(SettingsSceneTest, TheCalibrationRowAndItsSheetShowTheirTexts) {
         const char* refusal;
     };
     for (const Case& c : {Case{"en", 3, "Calibration", "1.00", "Save", "Enter a number from 0.50 to 2.00"},
-                          Case{"de", 2, "Kalibrierung", "1,00", "Speichern", "Geben Sie eine Zahl von 0,50 bis 2,00 ein"}}) {
+                          Case{"de", 2, "Kalibrierung", "1,00", "Speichern", "Gib eine Zahl von 0,50 bis 2,00 ein"}}) {
         SCOPED_TRACE(c.language);
         WarningTrap trap;
         startApp({}, c.language);
