@@ -233,6 +233,20 @@ TEST(CopyableLabel, ATouchElsewhereOrLeavingTheScreenClosesTheMenu) {
     EXPECT_FALSE(s.app->gestures().chooseMenuCommand("copy:"));
 }
 
+TEST(CopyableLabel, DismissingTheMenuClosesItAndCopiesNothing) {
+    SettingsApp s;
+    ASSERT_NE(openAnswer(s, 0), nullptr);
+    auto& menu = s.app->window.editMenu();
+    s.app->window.pasteboard().setString(std::string("before"));
+    EXPECT_FALSE(s.app->gestures().dismissEditMenu());
+    ASSERT_TRUE(s.app->gestures().longPress("answer0"));
+    ASSERT_TRUE(s.app->gestures().dismissEditMenu());
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_FALSE(s.app->gestures().chooseMenuCommand("copy:"));
+    EXPECT_EQ(s.app->window.pasteboard().string(), std::optional<std::string>("before"));
+    EXPECT_EQ(s.frontName(), "FaqTableViewController");
+}
+
 TEST(CopyableLabel, OnlyCopyableLabelsTakeALongPress) {
     SettingsApp s;
     ASSERT_NE(openAnswer(s, 0), nullptr);

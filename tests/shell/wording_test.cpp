@@ -149,5 +149,11 @@ TEST(Wording, TheAppsOwnTextsSpellTheUnitsAsTheMeasurementScreenDoes) {
     EXPECT_GT(checked, 0u);
 }
 
+// Keys that read differently from the English shown for them.
+TEST(Wording, EnglishWritesOkInCapitals) {
+    const platform::GettextLocalization english("en", QUILLOW_LOCALE_DIR);
+    EXPECT_EQ(english.localized("Ok", "Affirmative Button for Alert Dialog Box"), "OK");
+}
+
 }  // namespace
 }  // namespace quillow::shell
