@@ -74,7 +74,7 @@ Item {
 
     Timer {
         id: confirmation
-        interval: 1200
+        interval: 1500
         onTriggered: { label.confirming = false; bubble.close() }
     }
 

@@ -11,31 +11,8 @@ Rectangle {
     Column {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 32 }
         spacing: 18
-        // The information sign, drawn: a font's "i" would follow whatever
-        // face the system has (a serif one on some).
-        Rectangle {
-            objectName: "infoIcon"
-            width: 56
-            height: 56
-            radius: 28
-            color: Theme.green
-            Rectangle {
-                width: 8
-                height: 8
-                radius: 4
-                x: 24
-                y: 12
-                color: Theme.surface
-            }
-            Rectangle {
-                width: 8
-                height: 22
-                radius: 3
-                x: 24
-                y: 24
-                color: Theme.surface
-            }
-        }
+        // Drawn: a font's "i" would follow whatever face the system has.
+        BadgeIcon { objectName: "infoIcon"; kind: "info" }
         Text {
             objectName: "infoTitle"
             width: parent.width
