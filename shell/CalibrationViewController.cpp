@@ -36,7 +36,7 @@ void CalibrationViewController::viewDidLoad() {
     const auto& l10n = context_.l10n;
     labelExplanation.setText(l10n.localized(
         "Measure the same spot with a lux meter and with Quillow, then enter what the lux meter shows ÷ what "
-        "Quillow shows. For example, 1000 lux on the meter and 800 lux in Quillow make 1.25. Every reading is "
+        "Quillow shows. For example, 1000 Lux on the meter and 800 Lux in Quillow make 1.25. Every reading is "
         "then multiplied by this number.",
         "Calibration sheet - explanation above the number field; write the example's 1.25 as the language writes "
         "decimals"));

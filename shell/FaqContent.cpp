@@ -1,5 +1,7 @@
 #include "shell/FaqContent.h"
 
+#include "shell/FaqAnswerText.h"
+
 #include <cstddef>
 #include <optional>
 
@@ -26,11 +28,20 @@ FaqContent parseFaqContent(std::string_view text) {
     std::optional<FaqTopic> open;
     int openedAt = 0;
     std::string paragraph;
-    auto endParagraph = [&] {
-        if (open && !paragraph.empty()) open->answers.push_back(std::move(paragraph));
-        paragraph.clear();
-    };
+    FaqCondition condition = FaqCondition::Always;
+    // An "@if" waiting for its paragraph, and where it stood.
+    std::optional<FaqCondition> pending;
+    int pendingAt = 0;
     auto where = [](int line) { return "line " + std::to_string(line) + ": "; };
+    auto endParagraph = [&] {
+        if (open && !paragraph.empty()) open->answers.push_back({std::move(paragraph), condition});
+        paragraph.clear();
+        condition = FaqCondition::Always;
+    };
+    auto dropPending = [&] {
+        if (pending) content.problems.push_back(where(pendingAt) + "@if without a paragraph after it");
+        pending.reset();
+    };
 
     int number = 0;
     std::size_t start = 0;
@@ -45,6 +56,7 @@ FaqContent parseFaqContent(std::string_view text) {
                 content.problems.push_back(where(openedAt) + "\"" + open->title + "\" has no @end");
                 open.reset();
             }
+            pending.reset();
             const auto title = trimmed(line.substr(6));
             if (title.empty()) {
                 content.problems.push_back(where(number) + "@topic without a title");
@@ -53,8 +65,10 @@ FaqContent parseFaqContent(std::string_view text) {
             open = FaqTopic{std::string(title), {}};
             openedAt = number;
             paragraph.clear();
+            condition = FaqCondition::Always;
         } else if (line == "@end") {
             endParagraph();
+            dropPending();
             if (!open) {
                 content.problems.push_back(where(number) + "@end outside a topic");
             } else if (open->answers.empty()) {
@@ -63,6 +77,23 @@ FaqContent parseFaqContent(std::string_view text) {
                 content.topics.push_back(std::move(*open));
             }
             open.reset();
+        } else if (line.starts_with("@if ")) {
+            if (!open) {
+                content.problems.push_back(where(number) + "@if outside a topic");
+                continue;
+            }
+            endParagraph();
+            dropPending();
+            const auto name = trimmed(line.substr(4));
+            if (name == "hemisphere-setting") {
+                pending = FaqCondition::HemisphereSetting;
+            } else if (name == "no-hemisphere-setting") {
+                pending = FaqCondition::NoHemisphereSetting;
+            } else {
+                content.problems.push_back(where(number) + "unknown condition " + std::string(name));
+                continue;
+            }
+            pendingAt = number;
         } else if (line.starts_with('@')) {
             content.problems.push_back(where(number) + "unknown directive " + std::string(line));
         } else if (!open) {
@@ -72,8 +103,16 @@ FaqContent parseFaqContent(std::string_view text) {
         } else if (line.empty()) {
             endParagraph();
         } else {
-            if (!paragraph.empty()) paragraph += '\n';
+            if (paragraph.empty()) {
+                condition = pending.value_or(FaqCondition::Always);
+                pending.reset();
+            } else {
+                paragraph += '\n';
+            }
             paragraph += line;
+            if (auto unknown = unknownPlaceholder(line)) {
+                content.problems.push_back(where(number) + "unknown placeholder " + *unknown);
+            }
         }
         if (end == text.size()) break;
     }

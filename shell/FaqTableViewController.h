@@ -13,7 +13,9 @@
 namespace quillow::shell {
 
 // One FAQ answer: the question, then its paragraphs as rows whose height
-// follows their text, each a label the user can copy ("answer0"…).
+// follows their text, each a label the user can copy ("answer0"…). Only the
+// paragraphs meant for this language's settings show, and class ranges read
+// in the unit the user chose, refreshed each time the answer appears.
 class FaqTableViewController : public platform::ViewControllerBase, public platform::StaticTableDelegate {
 public:
     static constexpr double kEstimatedRowHeight = 100;
@@ -43,12 +45,16 @@ public:
     const std::vector<std::unique_ptr<CPMyLabel>>& answerLabels() const { return answerLabels_; }
 
 private:
+    void showAnswerTexts();
+
     ShellContext& context_;
     const FaqContent& content_;
     std::size_t topic_ = 0;
     platform::TraitCollection traits_;
     std::vector<std::unique_ptr<platform::StaticTableCell>> answerCells_;
     std::vector<std::unique_ptr<CPMyLabel>> answerLabels_;
+    // The paragraph each answer label shows.
+    std::vector<const FaqParagraph*> shownParagraphs_;
 };
 
 }  // namespace quillow::shell

@@ -5,6 +5,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Storyboard.h"
 #include "shell/CalibrationViewController.h"
+#include "shell/HemisphereSetting.h"
 #include "shell/InfoController.h"
 #include "shell/SupportMail.h"
 
@@ -64,7 +65,7 @@ void SettingsViewController::viewDidLoad() {
                            {{&aboutTableViewCell, &versionTableViewCell}},
                            {{&policyTableViewCell, &reportTableViewCell, &suggestionTableViewCell, &shareTableViewCell}}});
 
-    if (context_.l10n.localized("Sun", "button label") == "X") {
+    if (!offersHemisphereSetting(context_.l10n)) {
         hideSouthSection = true;
         suggestionTableViewCell.setHidden(true);
     } else {

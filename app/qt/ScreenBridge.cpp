@@ -267,6 +267,8 @@ bool ScreenBridge::chooseMenuCommand(const QString& command) {
     return app_.gestures.chooseMenuCommand(command.toStdString()).done;
 }
 
+bool ScreenBridge::dismissEditMenu() { return app_.gestures.dismissEditMenu().done; }
+
 QVariantMap ScreenBridge::editMenu() const {
     auto& menu = app_.window.editMenu();
     QStringList commands;

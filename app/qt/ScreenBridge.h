@@ -91,6 +91,8 @@ public:
     Q_INVOKABLE bool longPress(const QString& outletName);
     // Picks a command of the edit menu on display ("copy:").
     Q_INVOKABLE bool chooseMenuCommand(const QString& command);
+    // A click outside the edit menu, or Escape: the menu closes.
+    Q_INVOKABLE bool dismissEditMenu();
     QVariantMap editMenu() const;
     // The user taps a table row, types into the search field of the screen
     // in front, picks a scope button or cancels the search.

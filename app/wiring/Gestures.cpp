@@ -133,6 +133,13 @@ GestureResult Gestures::chooseMenuCommand(std::string_view command) {
     return GestureResult::ok();
 }
 
+GestureResult Gestures::dismissEditMenu() {
+    auto& menu = window_.editMenu();
+    if (!menu.isMenuVisible()) return GestureResult::refused("no edit menu on display");
+    menu.hideMenu();
+    return GestureResult::ok();
+}
+
 GestureResult Gestures::back() {
     window_.editMenu().hideMenu();
     auto* screen = front();

@@ -73,6 +73,9 @@ public:
     GestureResult longPress(std::string_view outletName);
     // The user picks a command of the edit menu on display ("copy:").
     GestureResult chooseMenuCommand(std::string_view command);
+    // A touch on nothing in particular (or Escape on a desktop) while the
+    // edit menu shows: the menu closes and nothing else happens.
+    GestureResult dismissEditMenu();
 
 private:
     platform::Window& window_;

@@ -48,7 +48,7 @@ TEST(CameraSession, ARefusedPermissionShowsTheUnavailableStateAndOneAlert) {
         const char* secondAction;
     };
     for (const Case& c : {Case{AuthorizationStatus::Denied, "allowCameraViaSetting - Main Thread", "Allow"},
-                          Case{AuthorizationStatus::Restricted, "restrictedCameraViaSetting - Main Thread", "Ok"}}) {
+                          Case{AuthorizationStatus::Restricted, "restrictedCameraViaSetting - Main Thread", "OK"}}) {
         ScenarioApp s(DetectionMode::Leaf, withPermission(c.status));
         auto& vc = s.vc();
         EXPECT_EQ(vc.labelIntensity.text(), "\nUnavailable");

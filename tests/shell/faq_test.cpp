@@ -32,11 +32,104 @@ TEST(Faq, TheTabListsEveryTopicAndOpensItsAnswerOnTheStack) {
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->questionLabel.text(), topics[2].title);
     ASSERT_EQ(answer->answerLabels().size(), topics[2].answers.size());
-    EXPECT_EQ(answer->answerLabels()[0]->text(), topics[2].answers[0]);
+    EXPECT_EQ(answer->answerLabels()[0]->text(), topics[2].answers[0].text);
 
     ASSERT_TRUE(s.app->gestures().back());
     s.settle();
     EXPECT_EQ(s.frontName(), "FaqRootTableViewController");
+}
+
+std::size_t topicAsking(std::string_view question) {
+    const auto& topics = builtInFaq().topics;
+    for (std::size_t i = 0; i < topics.size(); ++i) {
+        if (topics[i].title == question) return i;
+    }
+    ADD_FAILURE() << "no topic asks " << question;
+    return 0;
+}
+
+std::vector<std::string> shownAnswers(const FaqTableViewController& answer) {
+    std::vector<std::string> texts;
+    for (const auto& label : answer.answerLabels()) texts.push_back(label->text());
+    return texts;
+}
+
+// A language whose settings hide the hemisphere switch gets the paragraph
+// that needs no switch, and only that one; the others get the switch's.
+TEST(Faq, TheHemisphereAnswerSpeaksOfTheSwitchOnlyWhereTheSettingsShowIt) {
+    struct Case {
+        const char* language;
+        const char* region;
+        int settingsTab;  // Swedish and German have no quiz tab
+        int faqTab;
+        bool switchShown;
+    };
+    const auto topic = topicAsking("What changes in the southern hemisphere?");
+    for (const Case& c : {Case{"en", "US", 3, 4, true}, Case{"de", "DE", 2, 3, true}, Case{"sv", "SE", 2, 3, false}}) {
+        SCOPED_TRACE(c.language);
+        app::HarnessOptions options;
+        options.language = c.language;
+        options.region = c.region;
+        SettingsApp s(options);
+        s.showTab(c.settingsTab);
+        EXPECT_EQ(s.settings().hideSouthSection, !c.switchShown);
+
+        s.showTab(c.faqTab);
+        ASSERT_TRUE(s.tap("topic" + std::to_string(topic)));
+        s.settle();
+        auto* answer = dynamic_cast<FaqTableViewController*>(s.app->front());
+        ASSERT_NE(answer, nullptr);
+        std::vector<std::string> expected;
+        for (const auto& paragraph : builtInFaq().topics[topic].answers) {
+            const bool shown = paragraph.shownWhen == FaqCondition::Always ||
+                               (paragraph.shownWhen == FaqCondition::HemisphereSetting) == c.switchShown;
+            if (shown) expected.push_back(s.app->localization->localized(paragraph.text, "FAQ answer"));
+        }
+        EXPECT_EQ(shownAnswers(*answer), expected);
+        const std::string settingsWord = s.app->localization->localized("Settings");
+        for (const auto& text : shownAnswers(*answer)) {
+            EXPECT_EQ(text.find(settingsWord) != std::string::npos && !c.switchShown, false) << text;
+        }
+    }
+}
+
+// The class limits read as the measurement and plant screens write them, in
+// the unit the user chose; an answer left open follows a change of unit.
+TEST(Faq, ClassLimitsReadInTheUsersUnit) {
+    struct Case {
+        const char* language;
+        const char* region;
+        int settingsTab;
+        int faqTab;
+        const char* first;  // the unit the region gives
+        const char* unitRow;
+        const char* then;
+    };
+    const auto topic = topicAsking("What do Very Low, Low, Medium and High mean?");
+    for (const Case& c : {Case{"en", "US", 3, 4, "Very Low – Below 50 fc: ", "unit1", "Very Low – Below 500 lux: "},
+                          Case{"de", "DE", 2, 3, "Sehr niedrig – Unter 500 Lux: ", "unit2", "Sehr niedrig – Unter 50 fc: "},
+                          Case{"sv", "SE", 2, 3, "Mycket låg – Under 500 lux: ", "unit2", "Mycket låg – Under 50 fc: "}}) {
+        SCOPED_TRACE(c.language);
+        app::HarnessOptions options;
+        options.language = c.language;
+        options.region = c.region;
+        SettingsApp s(options);
+        s.showTab(c.faqTab);
+        ASSERT_TRUE(s.tap("topic" + std::to_string(topic)));
+        s.settle();
+        auto* answer = dynamic_cast<FaqTableViewController*>(s.app->front());
+        ASSERT_NE(answer, nullptr);
+        const auto texts = shownAnswers(*answer);
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_TRUE(texts[0].starts_with(c.first)) << texts[0];
+        for (const auto& text : texts) EXPECT_EQ(text.find('{'), std::string::npos) << text;
+
+        s.showTab(c.settingsTab);
+        ASSERT_TRUE(s.tap(c.unitRow));
+        s.showTab(c.faqTab);
+        ASSERT_EQ(s.app->front(), answer);
+        EXPECT_TRUE(answer->answerLabels()[0]->text().starts_with(c.then)) << answer->answerLabels()[0]->text();
+    }
 }
 
 TEST(Faq, AnswerRowsTakeTheHeightOfTheirTextAndLogTheirSelection) {
@@ -138,6 +231,20 @@ TEST(CopyableLabel, ATouchElsewhereOrLeavingTheScreenClosesTheMenu) {
     s.settle();
     EXPECT_FALSE(menu.isMenuVisible());
     EXPECT_FALSE(s.app->gestures().chooseMenuCommand("copy:"));
+}
+
+TEST(CopyableLabel, DismissingTheMenuClosesItAndCopiesNothing) {
+    SettingsApp s;
+    ASSERT_NE(openAnswer(s, 0), nullptr);
+    auto& menu = s.app->window.editMenu();
+    s.app->window.pasteboard().setString(std::string("before"));
+    EXPECT_FALSE(s.app->gestures().dismissEditMenu());
+    ASSERT_TRUE(s.app->gestures().longPress("answer0"));
+    ASSERT_TRUE(s.app->gestures().dismissEditMenu());
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_FALSE(s.app->gestures().chooseMenuCommand("copy:"));
+    EXPECT_EQ(s.app->window.pasteboard().string(), std::optional<std::string>("before"));
+    EXPECT_EQ(s.frontName(), "FaqTableViewController");
 }
 
 TEST(CopyableLabel, OnlyCopyableLabelsTakeALongPress) {

@@ -18,7 +18,11 @@ Popup {
     Overlay.modal: Rectangle { color: "#66000000" }
 
     contentItem: Column {
+        // An action sheet has neither: no empty band above its actions then.
         Column {
+            id: header
+            objectName: "alertHeader"
+            visible: Bridge.alertTitle.length > 0 || Bridge.alertMessage.length > 0
             width: parent.width
             padding: 20
             spacing: 8
@@ -58,7 +62,8 @@ Popup {
                 onClicked: Bridge.tap(modelData.title)
                 background: Rectangle {
                     color: action.down ? Theme.greenSoft : "transparent"
-                    Rectangle { width: parent.width; height: 1; color: Theme.faint }
+                    radius: header.visible ? 0 : Theme.radius
+                    Rectangle { visible: header.visible || action.index > 0; width: parent.width; height: 1; color: Theme.faint }
                 }
                 contentItem: Text {
                     text: action.modelData.title

@@ -1,14 +1,22 @@
 import QtQuick
+import QtQuick.Controls
 import Quillow.Host
 
 // A label whose text the user may copy: a long press or a right click asks
-// the app for its edit menu, which offers Copy alone.
+// the app for its edit menu, which offers Copy alone. The menu is a small
+// bubble just above the text (below it where the window ends), so the text
+// stays readable; a click elsewhere or Escape closes it, and after Copy it
+// says "Copied" for a moment.
 Item {
     id: label
     property string screen
     property string name
     readonly property bool menuShown: Bridge.editMenu.shown === true && Bridge.editMenu.outlet === name
                                       && Bridge.editMenu.screen === screen
+    // Where the label was pressed: the bubble stands over that point.
+    property real pressX: width / 2
+    // Copy was chosen: the bubble confirms it before it goes.
+    property bool confirming: false
 
     OutletState { id: outlet; screen: label.screen; name: label.name }
 
@@ -18,6 +26,7 @@ Item {
 
     Text {
         id: body
+        objectName: "copyableText_" + label.name
         width: parent.width
         wrapMode: Text.WordWrap
         text: outlet.text
@@ -31,33 +40,100 @@ Item {
         anchors.margins: -4
         radius: 6
         color: Theme.greenSoft
-        opacity: label.menuShown ? 0.7 : 0
+        opacity: label.menuShown || label.confirming ? 0.7 : 0
         z: -1
     }
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: (mouse) => label.pressX = mouse.x
         onPressAndHold: Bridge.longPress(label.name)
         onClicked: (mouse) => { if (mouse.button === Qt.RightButton) Bridge.longPress(label.name) }
     }
-    // The edit menu: a dark bubble over the top of the label.
-    Rectangle {
-        objectName: "copyMenu_" + label.name
-        visible: label.menuShown
-        z: 2
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
-        width: copyText.implicitWidth + 32
-        height: 36
-        radius: 8
-        color: "#2b2f2c"
-        Text {
-            id: copyText
-            anchors.centerIn: parent
-            text: L10n.tr("Copy")
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.body
-            color: "#ffffff"
+
+    onMenuShownChanged: {
+        if (menuShown) {
+            label.confirming = false;
+            confirmation.stop();
+            bubble.place();
+            bubble.open();
+        } else if (!label.confirming) {
+            bubble.close();
         }
-        MouseArea { anchors.fill: parent; onClicked: Bridge.chooseMenuCommand("copy:") }
+    }
+
+    function copy() {
+        label.confirming = true;
+        if (Bridge.chooseMenuCommand("copy:")) {
+            confirmation.restart();
+        } else {
+            label.confirming = false;
+            bubble.close();
+        }
+    }
+
+    Timer {
+        id: confirmation
+        interval: 1500
+        onTriggered: { label.confirming = false; bubble.close() }
+    }
+
+    Popup {
+        id: bubble
+        readonly property int gap: 6
+        // Above the text when the window has room there, else below it.
+        property bool below: false
+        function place() {
+            const top = label.mapToItem(null, 0, 0).y;
+            below = top - implicitHeight - gap < 0;
+            x = Math.max(0, Math.min(label.width - implicitWidth, label.pressX - implicitWidth / 2));
+            y = below ? label.height + gap : -implicitHeight - gap;
+        }
+        padding: 0
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onClosed: {
+            confirmation.stop();
+            label.confirming = false;
+            if (label.menuShown) Bridge.dismissEditMenu();
+        }
+
+        background: Rectangle {
+            objectName: "copyMenu_" + label.name
+            radius: 8
+            color: "#2b2f2c"
+            // A notch pointing at the text.
+            Rectangle {
+                width: 10
+                height: 10
+                rotation: 45
+                color: parent.color
+                x: Math.max(8, Math.min(parent.width - 18, label.pressX - bubble.x - 5))
+                y: bubble.below ? -5 : parent.height - 5
+            }
+        }
+        contentItem: AbstractButton {
+            id: command
+            objectName: "copyCommand_" + label.name
+            implicitWidth: commandText.implicitWidth + 32
+            implicitHeight: 36
+            enabled: !label.confirming
+            text: label.confirming ? "✓ " + L10n.tr("Copied", "Edit menu - shown a moment after Copy put the text on the clipboard")
+                                   : L10n.tr("Copy")
+            onClicked: label.copy()
+            contentItem: Text {
+                id: commandText
+                text: command.text
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.body
+                color: "#ffffff"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: 8
+                color: command.down ? "#4a514c" : "transparent"
+            }
+        }
     }
 }

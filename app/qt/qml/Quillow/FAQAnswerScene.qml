@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quillow.Host
 
-// One FAQ answer: back to the questions, the question, then its paragraphs
-// as rows as tall as their text, each one copyable.
+// One FAQ answer: the question, then its paragraphs as rows as tall as their
+// text, each one copyable.
 Rectangle {
     id: scene
     property string screenClass: "FaqTableViewController"
@@ -16,22 +16,16 @@ Rectangle {
     readonly property var shownRows: table.fields.rowsInSection || []
     readonly property int answerCount: shownRows.length > 0 ? shownRows[0] : 0
 
-    Text {
-        id: backButton
-        objectName: "faqBackButton"
-        x: 12
-        y: 12
-        padding: 8
-        text: "‹ " + L10n.tr("FAQ")
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.body + 2
-        color: Theme.green
-        MouseArea { anchors.fill: parent; onClicked: Bridge.back() }
+    // The stack's back button sits in this band.
+    Item {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 56
     }
 
     Flickable {
         id: flick
-        anchors { left: parent.left; right: parent.right; top: backButton.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         contentHeight: content.height + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -37,18 +37,13 @@ Rectangle {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 56
-        Text {
+        BackButton {
             id: backButton
             objectName: "creditsBackButton"
             // Pushed, the stack draws its own back button here.
             visible: !closeState.shown && !scene.inStack
-            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-            padding: 8
-            text: "‹ " + L10n.tr("Back")
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.body + 2
-            color: Theme.green
-            MouseArea { anchors.fill: parent; onClicked: Bridge.back() }
+            anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+            onClicked: Bridge.back()
         }
         Text {
             objectName: "creditsTitle"

@@ -11,7 +11,8 @@ Rectangle {
     Column {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 32 }
         spacing: 18
-        Text { text: "ℹ️"; font.pixelSize: 56 }
+        // Drawn: a font's "i" would follow whatever face the system has.
+        BadgeIcon { objectName: "infoIcon"; kind: "info" }
         Text {
             objectName: "infoTitle"
             width: parent.width

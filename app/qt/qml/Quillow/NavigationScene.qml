@@ -46,25 +46,13 @@ Rectangle {
     }
 
     // Back to the screen below, when there is one.
-    AbstractButton {
+    BackButton {
         id: backButton
         objectName: "navigationBack"
         visible: stackScene.stackModel !== null && stackScene.stackModel.count > 1
         z: 100
-        anchors { left: parent.left; top: parent.top; margins: 8 }
-        height: 36
-        width: backLabel.implicitWidth + 24
+        anchors { left: parent.left; top: parent.top; margins: 10 }
         onClicked: Bridge.back()
-        background: Rectangle { radius: 18; color: Theme.surface; opacity: 0.92 }
-        contentItem: Text {
-            id: backLabel
-            text: "‹ " + L10n.tr("Back", "navigation button: back to the previous screen")
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.body
-            color: Theme.green
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
     }
     Shortcut {
         sequences: [StandardKey.Back]

@@ -15,6 +15,21 @@ Button {
     font.pixelSize: Theme.body + 1
     font.weight: Font.DemiBold
 
+    // Where the face sits against the window's pixel grid, kept up to date as
+    // the button or anything above it moves.
+    function snapFace() {
+        const window = pill.Window.window;
+        if (!window || !pill.visible) return;
+        const ratio = window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
+        const at = pill.mapToItem(null, 0, 0);
+        face.x = Math.round(at.x * ratio) / ratio - at.x;
+        face.y = Math.round(at.y * ratio) / ratio - at.y;
+    }
+    Connections {
+        target: pill.Window.window
+        function onAfterAnimating() { pill.snapFace() }
+    }
+
     contentItem: Text {
         text: pill.text
         font: pill.font
@@ -23,11 +38,20 @@ Button {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
-    background: Rectangle {
-        radius: height / 2
-        color: pill.outline ? (pill.down ? Theme.greenSoft : "transparent")
-                            : (pill.down ? Qt.darker(pill.tint, 1.2) : pill.tint)
-        border.width: pill.outline ? 1.5 : 0
-        border.color: pill.tint
+    // The face lies on whole pixels with a whole-pixel border: a border across
+    // a pixel edge draws its straight runs wide and soft and its arcs thin.
+    background: Item {
+        implicitHeight: 48
+        Rectangle {
+            id: face
+            objectName: "pillFace"
+            width: Math.round(parent.width)
+            height: Math.round(parent.height)
+            radius: height / 2
+            color: pill.outline ? (pill.down ? Theme.greenSoft : "transparent")
+                                : (pill.down ? Qt.darker(pill.tint, 1.2) : pill.tint)
+            border.width: pill.outline ? Theme.outlineWidth : 0
+            border.color: pill.tint
+        }
     }
 }

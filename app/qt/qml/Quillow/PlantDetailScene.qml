@@ -51,22 +51,15 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 56
 
-        Text {
+        BackButton {
             id: backButton
             objectName: "detailBackButton"
-            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-            padding: 8
+            anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
             // The stack draws its own back button here.
             opacity: scene.inStack ? 0 : 1
-            text: "‹ " + L10n.tr("Plants")
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.body + 2
-            color: Theme.green
-            MouseArea {
-                anchors.fill: parent
-                enabled: !scene.inStack
-                onClicked: Bridge.tap("onClose:")
-            }
+            enabled: !scene.inStack
+            text: L10n.tr("Plants")
+            onClicked: Bridge.tap("onClose:")
         }
         Text {
             objectName: "detailTitle"

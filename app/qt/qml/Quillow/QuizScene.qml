@@ -80,31 +80,14 @@ Rectangle {
         objectName: "quizQuestion"
         anchors.fill: parent
 
-        AbstractButton {
+        BackButton {
             id: quitControl
             objectName: "quitButton"
             anchors { left: parent.left; top: parent.top; margins: 16 }
             visible: quit.shown && quit.alpha > 0
             opacity: quit.alpha
-            height: 36
-            width: quitLabel.implicitWidth + 28
             text: quit.title
             onClicked: Bridge.tap("quitButton")
-            background: Rectangle {
-                radius: height / 2
-                color: quitControl.down ? Theme.greenSoft : Theme.surface
-                border.width: 1
-                border.color: Theme.faint
-            }
-            contentItem: Text {
-                id: quitLabel
-                text: "‹ " + quitControl.text
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.body
-                color: Theme.green
-            }
         }
 
         Rectangle {

@@ -19,6 +19,8 @@ Loader {
         case "ImageCreditsController": return "ImageCreditsScene.qml";
         case "SuggestionController": return "SuggestionScene.qml";
         case "CalibrationViewController": return "CalibrationScene.qml";
+        case "FaqRootTableViewController": return "FAQTopicsScene.qml";
+        case "FaqTableViewController": return "FAQAnswerScene.qml";
         case "MyTableViewController": return "PlantListScene.qml";
         case "UITabBarController": return "TabsScene.qml";
         case "ViewController": return "MeasureScene.qml";

@@ -40,7 +40,7 @@ Drawer {
         }
         Text {
             objectName: "simulatorLux"
-            text: L10n.tr("Illuminance: %1 lux").arg(Math.round(CameraFeed.lux).toLocaleString(Qt.locale("en_US"), "f", 0))
+            text: L10n.tr("Illuminance: %1 Lux").arg(Math.round(CameraFeed.lux).toLocaleString(Qt.locale("en_US"), "f", 0))
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
             color: Theme.ink

@@ -11,7 +11,7 @@ Rectangle {
     Column {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 32 }
         spacing: 18
-        Text { text: "💬"; font.pixelSize: 56 }
+        BadgeIcon { objectName: "suggestionIcon"; kind: "message" }
         Text {
             objectName: "suggestionTitle"
             width: parent.width

@@ -20,6 +20,9 @@ QtObject {
 
     readonly property string fontFamily: "DejaVu Sans"
     readonly property int radius: 14
+    // Outlined buttons and the back button: whole pixels, so every edge and
+    // arc of the outline draws alike.
+    readonly property int outlineWidth: 2
     readonly property int small: 12
     readonly property int body: 15
     readonly property int title: 20
