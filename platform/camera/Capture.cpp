@@ -277,6 +277,9 @@ bool CaptureSystem::setScene(const Scene& scene) {
 
 bool CaptureSystem::setPhoto(const std::filesystem::path& path) {
     album_ = path.empty() ? PhotoAlbum() : PhotoAlbum(path);
+    for (const auto& [file, reason] : album_.leftOut()) {
+        log_.write("Photo camera: " + file.string() + ": " + reason + ", left out");
+    }
     if (album_.isFolder() && album_.empty()) {
         log_.write("Photo camera: " + path.string() + ": the folder has no JPEG or HEIC photos");
     }
