@@ -4,6 +4,7 @@
 #include "core/PreferenceAccessors.h"
 #include "engine/GlobalStuff.h"
 #include "platform/ui/AlertController.h"
+#include "screens/measure/PhotoExposureText.h"
 #include "screens/measure/ViewController.h"
 
 #include <cstdio>
@@ -119,13 +120,13 @@ void ViewController::showNoCameraState() {
     labelIntensity.setText("\n" + l10n_.localized("No camera found", kUnavailableComment));
 }
 
-void ViewController::showExposureUnavailable() {
-    if (showingUnavailable) return;
-    showUnavailableState();
-    noCam.setHidden(true);  // the photo is there; only its exposure is missing
-    labelIntensity.setText("\n" + l10n_.localized("No exposure data in this photo",
-                                                   "Main screen - Label displayed when a photo has no exposure "
-                                                   "information (brightness, or exposure time, aperture and ISO)"));
+void ViewController::showExposureUnavailable(const platform::ExposureUnavailable& why) {
+    if (!showingUnavailable) {
+        showUnavailableState();
+        noCam.setHidden(true);  // the photo is there; only its exposure is missing
+    }
+    // Each frame: the next photo of a folder may lack something else.
+    labelIntensity.setText("\n" + photoExposureUnavailableText(why, l10n_, formatter));
 }
 
 void ViewController::showUnavailableState() {

@@ -186,7 +186,7 @@ public:
 protected:
     void layoutNow() override { view().layoutIfNeeded(); }
     void refreshExpertText(std::string_view luxText) override;
-    void showExposureUnavailable() override;
+    void showExposureUnavailable(const platform::ExposureUnavailable& why) override;
 
 private:
     // Runs `step` on the main queue later, if this screen still exists.
