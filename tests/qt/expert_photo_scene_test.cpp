@@ -122,6 +122,14 @@ TEST_F(ExpertPhotoSceneTest, APhotoWithImpossibleExposureSaysWhyAndShowsNoNumber
     EXPECT_TRUE(text(QStringLiteral("labelLux")).trimmed().isEmpty()) << text(QStringLiteral("labelLux")).toStdString();
     EXPECT_TRUE(shown(QStringLiteral("cameraPreview"))) << "the photo is there; only its exposure is wrong";
     shoot(QStringLiteral("photo-impossible-exposure.png"));
+
+    // A photo that can be measured, opened next, is measured again.
+    PhotoExif good = iso0;
+    good.iso = 100;
+    ASSERT_TRUE(app->feed().openPhoto(
+        QString::fromStdString(folder.write("good.jpg", encodeJpeg(64, 48, flat({60, 110, 50}), good)).string())));
+    EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
+    EXPECT_FALSE(text(QStringLiteral("labelIntensity")).contains(QStringLiteral("exposure")));
 }
 
 // The eight EXIF orientations as pixel mappings: the stored pixel that
