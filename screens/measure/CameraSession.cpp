@@ -67,6 +67,13 @@ void ViewController::checkAndRunCamera() {
     }
     if (captureSession) captureSession->startRunning();
     cameraRunning = true;
+    if (!photoStatusObserved_) {
+        // A photo decoded on a worker may fail after this.
+        photoStatusObserved_ = true;
+        context_.camera.addPhotoObserver(ifAlive<ViewController>(
+            [](ViewController& vc, const platform::PhotoLoadStatus& status) { vc.showPhotoStatus(status); }));
+    }
+    showPhotoStatus(context_.camera.photoStatus());
 }
 
 void ViewController::stopCamera() {
@@ -118,6 +125,17 @@ void ViewController::showNoCameraState() {
     log_.write("checkAndRunCamera - no back camera found");
     showUnavailableState();
     labelIntensity.setText("\n" + l10n_.localized("No camera found", kUnavailableComment));
+}
+
+void ViewController::showPhotoStatus(const platform::PhotoLoadStatus& status) {
+    // The scene camera films its scene again when a photo fails.
+    if (context_.camera.kind() != platform::CaptureSystem::Kind::Photo) return;
+    if (status.state != platform::PhotoLoadStatus::State::Failed) return;
+    showUnavailableState();
+    noCam.setHidden(true);  // the camera is there; the photo is what cannot be read
+    labelIntensity.setText("\n" + l10n_.localized("This photo cannot be read",
+                                                   "Main screen - Label displayed when the photo given to measure "
+                                                   "cannot be read (not a photo file, damaged, or not a regular file)"));
 }
 
 void ViewController::showExposureUnavailable(const platform::ExposureUnavailable& why) {

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace quillow::desktop {
@@ -130,6 +132,30 @@ TEST_F(ExpertPhotoSceneTest, APhotoWithImpossibleExposureSaysWhyAndShowsNoNumber
         QString::fromStdString(folder.write("good.jpg", encodeJpeg(64, 48, flat({60, 110, 50}), good)).string())));
     EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
     EXPECT_FALSE(text(QStringLiteral("labelIntensity")).contains(QStringLiteral("exposure")));
+}
+
+// The photo camera given a named pipe: refused at once on the decoding
+// worker, and the screen says the photo cannot be read rather than showing
+// a number no frame made.
+TEST_F(ExpertPhotoSceneTest, APhotoThatCannotBeReadShowsNoNumber) {
+    TempFolder folder;
+    const auto pipe = folder / "window.jpg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    DesktopOptions options;
+    options.followActivation = false;
+    options.launcher = [](const QString&, const QStringList&) { return true; };
+    options.camera = platform::CaptureSystem::Kind::Photo;
+    options.photoPath = pipe;
+    app = std::make_unique<DesktopApp>(options);
+    QString error;
+    ASSERT_TRUE(app->start(&error)) << error.toStdString();
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("welcomeStart")); }));
+    click(QStringLiteral("welcomeStart"));
+    EXPECT_TRUE(waitFor([&] { return text(QStringLiteral("labelIntensity")) == QStringLiteral("\nThis photo cannot be read"); }))
+        << text(QStringLiteral("labelIntensity")).toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("m_buttonBigEval")));
+    EXPECT_TRUE(text(QStringLiteral("labelLux")).trimmed().isEmpty()) << text(QStringLiteral("labelLux")).toStdString();
+    EXPECT_EQ(app->feed().photoError(), QStringLiteral("is a named pipe, not a photo file"));
 }
 
 // The eight EXIF orientations as pixel mappings: the stored pixel that
