@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/LastExposure.h"
+#include "platform/camera/SampleBuffer.h"
 #include "platform/camera/WhiteBalance.h"
 
+#include <optional>
 #include <string>
 
 namespace quillow::engine {
@@ -22,6 +24,11 @@ struct ExpertTextInputs {
     float colourCoefficient = 1;
     std::string cappedLuxText;    // this frame's reading, no fractions
     std::string labelLuxText;     // what the value label still shows
+    // Set when the frame is a photo: the EXIF values the photo holds. Its
+    // ISO, f-number and exposure time are shown instead of the camera's, and
+    // "–" for one it lacks (the camera has no ISO range for it either).
+    std::optional<platform::ExifDictionary> photoExif;
+    double calibrationFactor = 1; // the user's factor, shown when it is not 1.00
 };
 
 // The calibration text of the full screen and of a medium-height screen.

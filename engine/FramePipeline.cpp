@@ -36,10 +36,10 @@ FramePipeline::FramePipeline(platform::OutletOwner& owner, core::AppState& state
 }
 
 void FramePipeline::FrameProcessor(const platform::SampleBuffer& buffer) {
-    if (!buffer.exposureUnavailable.empty()) {
+    if (buffer.exposureUnavailable) {
         // Better no reading than one made up from a missing exposure.
         noteExposureIssue(ExposureIssue::NoExposureData);
-        showExposureUnavailable();
+        showExposureUnavailable(*buffer.exposureUnavailable);
         return;
     }
     ExposureIssue issue = ExposureIssue::None;

@@ -85,8 +85,8 @@ protected:
     // formatted without fractions), and an immediate layout of the screen.
     virtual void refreshExpertText(std::string_view /*luxText*/) {}
     // A frame came with no exposure to measure: the screen shows the reading's
-    // unavailable state.
-    virtual void showExposureUnavailable() {}
+    // unavailable state with the reason.
+    virtual void showExposureUnavailable(const platform::ExposureUnavailable& /*why*/) {}
     virtual void layoutNow() {}
 
     core::AppState& state_;

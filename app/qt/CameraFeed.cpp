@@ -47,15 +47,16 @@ QImage downscaledImage(const platform::ImageBuffer& buffer, int step) {
 }
 
 QImage orientedImage(const QImage& image, int orientation) {
+    // Qt turns clockwise (y points down); a mirror comes first, left to right.
     QTransform turn;
     bool mirror = false;
     switch (orientation) {
         case 2: mirror = true; break;
         case 3: turn.rotate(180); break;
         case 4: mirror = true; turn.rotate(180); break;
-        case 5: mirror = true; turn.rotate(90); break;
+        case 5: mirror = true; turn.rotate(270); break;  // the transpose
         case 6: turn.rotate(90); break;
-        case 7: mirror = true; turn.rotate(270); break;
+        case 7: mirror = true; turn.rotate(90); break;   // the transverse
         case 8: turn.rotate(270); break;
         default: return image;
     }
@@ -118,7 +119,8 @@ QString CameraFeed::exposureSource() const {
         case platform::ExposureSource::Apex: return QStringLiteral("apex");
         case platform::ExposureSource::None: break;
     }
-    return QStringLiteral("none");
+    const auto& unavailable = camera_.photoStatus().exposureUnavailable;
+    return unavailable && !unavailable->impossible.empty() ? QStringLiteral("impossible") : QStringLiteral("none");
 }
 
 bool CameraFeed::photoLoading() const {

@@ -32,8 +32,10 @@ class CameraFeed : public QObject {
     Q_PROPERTY(QString light READ light NOTIFY sceneChanged)
     Q_PROPERTY(QString target READ target NOTIFY sceneChanged)
     // The photo being measured: its file name, where its exposure came from
-    // ("brightness", "apex", "none"; empty while none is filmed), whether it
-    // is being read, the reason it could not be, and whether there is a next one.
+    // ("brightness", "apex"; "none" when it lacks exposure data, "impossible"
+    // when its values cannot be right; empty while none is filmed), whether
+    // it is being read, the reason it could not be, and whether there is a
+    // next one.
     Q_PROPERTY(QString photoName READ photoName NOTIFY photoChanged)
     Q_PROPERTY(QString exposureSource READ exposureSource NOTIFY photoChanged)
     Q_PROPERTY(bool photoLoading READ photoLoading NOTIFY photoChanged)

@@ -6,6 +6,7 @@
 #include "app/qt/ScreenshotTour.h"
 #include "core/Version.h"
 #include "platform/camera/PhotoAlbum.h"
+#include "platform/camera/PhotoFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,7 +66,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (!std::filesystem::is_regular_file(path, error)) {
-            std::cerr << "quillow: no photo at " << path.string() << '\n';
+            // Say what is there instead: a named pipe, a device, nothing.
+            const auto type = std::filesystem::status(path, error).type();
+            std::cerr << "quillow: no photo at " << path.string() << " ("
+                      << (type == std::filesystem::file_type::not_found ? "no such file" : platform::notAPhotoFile(type))
+                      << ")\n";
             return 2;
         }
     }

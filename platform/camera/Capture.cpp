@@ -237,6 +237,12 @@ CaptureSystem::CaptureSystem(Kind kind, RunLoop& runLoop, CameraAccess& access, 
       access_(access),
       log_(log),
       photos_(runLoop, log, [this](std::optional<SampleBuffer> frame) { applyPhoto(std::move(frame)); }) {
+    photos_.setObserver([this](const PhotoLoadStatus& status) {
+        if (hostPhotoObserver_) hostPhotoObserver_(status);
+        // A copy: an observer may add another.
+        const auto observers = photoObservers_;
+        for (const auto& observer : observers) observer(status);
+    });
     switch (kind) {
         case Kind::Scene:
             devices_.push_back(std::make_shared<CaptureDevice>("simulated.camera.back.wide", "Simulated Camera",
@@ -277,6 +283,9 @@ bool CaptureSystem::setScene(const Scene& scene) {
 
 bool CaptureSystem::setPhoto(const std::filesystem::path& path) {
     album_ = path.empty() ? PhotoAlbum() : PhotoAlbum(path);
+    for (const auto& [file, reason] : album_.leftOut()) {
+        log_.write("Photo camera: " + file.string() + ": " + reason + ", left out");
+    }
     if (album_.isFolder() && album_.empty()) {
         log_.write("Photo camera: " + path.string() + ": the folder has no JPEG or HEIC photos");
     }

@@ -276,9 +276,14 @@ public:
     void setPhotoWorker(std::shared_ptr<SerialQueue> worker) { photos_.setWorker(std::move(worker)); }
     // The photo's state: loading, ready, or failed with the reason.
     const PhotoLoadStatus& photoStatus() const { return photos_.status(); }
-    // Runs on the run loop's thread after each change of photoStatus().
+    // Runs on the run loop's thread after each change of photoStatus() (the
+    // host's one observer).
     void setPhotoObserver(std::function<void(const PhotoLoadStatus&)> observer) {
-        photos_.setObserver(std::move(observer));
+        hostPhotoObserver_ = std::move(observer);
+    }
+    // One more observer, after the host's (a screen that shows a photo's state).
+    void addPhotoObserver(std::function<void(const PhotoLoadStatus&)> observer) {
+        photoObservers_.push_back(std::move(observer));
     }
     // Whether a photo is loaded (a new one still loading leaves the old one filming).
     bool hasPhoto() const { return photoFrame_.has_value(); }
@@ -364,6 +369,8 @@ private:
     // Interruptions begun so far, read on the outputs' queues: a frame queued
     // before the latest one began is dropped there.
     std::shared_ptr<std::atomic<std::uint64_t>> interruptions_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    std::function<void(const PhotoLoadStatus&)> hostPhotoObserver_;
+    std::vector<std::function<void(const PhotoLoadStatus&)>> photoObservers_;
     // Last, so it is destroyed first, while the rest is whole: that may wait
     // for a decode under way.
     PhotoLoader photos_;

@@ -4,7 +4,7 @@
 #include "platform/camera/PhotoPixels.h"
 
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -68,19 +68,18 @@ bool looksLikeHeif(const unsigned char* head, std::size_t size) {
     return false;
 }
 
-std::optional<LoadedPhoto> loadHeifPhoto(const std::filesystem::path& path, std::string* error,
-                                         const JpegLimits& limits) {
+std::optional<LoadedPhoto> loadHeifPhoto(const PhotoFile& file, std::string* error, const JpegLimits& limits) {
     const auto fail = [error](std::string reason) -> std::optional<LoadedPhoto> {
         if (error) *error = std::move(reason);
         return std::nullopt;
     };
-    std::error_code sizeError;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, sizeError);
-    if (sizeError) return fail("cannot open: " + sizeError.message());
+    const std::uintmax_t bytes = file.size();
     if (bytes > kMaxFileBytes) return fail("the photo file is too large (" + std::to_string(bytes >> 20) + " MB)");
     std::vector<char> data(static_cast<std::size_t>(bytes));
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(data.data(), static_cast<std::streamsize>(data.size()))) return fail("cannot read the photo file");
+    if (std::fseek(file.stream(), 0, SEEK_SET) != 0 ||
+        std::fread(data.data(), 1, data.size(), file.stream()) != data.size()) {
+        return fail("cannot read the photo file");
+    }
 
     const std::unique_ptr<heif_context, ContextRelease> context(heif_context_alloc());
     if (!context) return fail("cannot read the HEIF photo: out of memory");

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/camera/JpegLimits.h"
+#include "platform/camera/PhotoFile.h"
 #include "platform/camera/PhotoFrame.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,7 +17,6 @@ bool looksLikeHeif(const unsigned char* head, std::size_t size);
 // apply to the pixels (HEIF keeps them there, not in EXIF). The same pixel
 // limit as JPEG photos; an image coded in a way the decoder lacks, a
 // truncated or damaged file gives nullopt with the reason in `error`.
-std::optional<LoadedPhoto> loadHeifPhoto(const std::filesystem::path& path, std::string* error,
-                                         const JpegLimits& limits = {});
+std::optional<LoadedPhoto> loadHeifPhoto(const PhotoFile& file, std::string* error, const JpegLimits& limits = {});
 
 }  // namespace quillow::platform

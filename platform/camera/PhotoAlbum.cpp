@@ -1,5 +1,7 @@
 #include "platform/camera/PhotoAlbum.h"
 
+#include "platform/camera/PhotoFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -21,8 +23,17 @@ PhotoAlbum::PhotoAlbum(const std::filesystem::path& path) {
     }
     folder_ = true;
     for (std::filesystem::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        if (!isPhotoName(it->path())) continue;
+        // Only regular files: a named pipe among the photos would hang the reader.
         std::error_code kindError;
-        if (it->is_regular_file(kindError) && isPhotoName(it->path())) photos_.push_back(it->path());
+        const auto type = it->status(kindError).type();
+        if (kindError) {
+            leftOut_.push_back({it->path(), "cannot open: " + kindError.message()});
+        } else if (auto problem = notAPhotoFile(type); !problem.empty()) {
+            leftOut_.push_back({it->path(), std::move(problem)});
+        } else {
+            photos_.push_back(it->path());
+        }
     }
     std::sort(photos_.begin(), photos_.end(),
               [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <libexif/exif-data.h>
+#include <libexif/exif-loader.h>
 
 namespace quillow::platform {
 
@@ -56,6 +57,15 @@ bool hasZeroDenominator(ExifData* data, ExifTag tag) {
     return false;
 }
 
+// The EXIF standard marks an unknown brightness value by the numerator
+// FFFFFFFF.H: read as a number it would pass for Bv −0.01 (or 4 billion).
+bool isMarkedUnknown(ExifData* data, ExifTag tag) {
+    ExifEntry* entry = exif_data_get_entry(data, tag);
+    if (!entry || !entry->data || entry->components < 1 || entry->size < 8) return false;
+    if (entry->format != EXIF_FORMAT_RATIONAL && entry->format != EXIF_FORMAT_SRATIONAL) return false;
+    return exif_get_long(entry->data, exif_data_get_byte_order(data)) == 0xFFFFFFFFu;
+}
+
 PhotoExifReading readFrom(ExifData* data) {
     PhotoExifReading reading;
     if (!data) return reading;  // no EXIF block: like a camera frame without EXIF
@@ -67,7 +77,9 @@ PhotoExifReading readFrom(ExifData* data) {
     };
     ExifDictionary exif;
     for (const auto& [key, tag] : kTags) {
-        if (const auto value = exifNumber(data, tag)) {
+        if (key == ExifKey::BrightnessValue && isMarkedUnknown(data, tag)) {
+            reading.notes.push_back(std::string(exifKeyName(key)) + " is marked unknown, left out");
+        } else if (const auto value = exifNumber(data, tag)) {
             exif.set(key, *value);
         } else if (hasZeroDenominator(data, tag)) {
             reading.notes.push_back(std::string(exifKeyName(key)) + " is a fraction over 0, left out");
@@ -82,8 +94,17 @@ PhotoExifReading readFrom(ExifData* data) {
 
 }  // namespace
 
-PhotoExifReading readPhotoExifFromFile(const std::filesystem::path& path) {
-    const ExifPointer data(exif_data_new_from_file(path.c_str()));
+PhotoExifReading readPhotoExifFromStream(std::FILE* file) {
+    if (!file || std::fseek(file, 0, SEEK_SET) != 0) return {};
+    ExifLoader* loader = exif_loader_new();
+    if (!loader) return {};
+    // The loader says when it has the whole block (or knows there is none).
+    unsigned char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        if (!exif_loader_write(loader, chunk, static_cast<unsigned>(got))) break;
+    }
+    const ExifPointer data(exif_loader_get_data(loader));
+    exif_loader_unref(loader);
     return readFrom(data.get());
 }
 

@@ -1,7 +1,6 @@
 #include "platform/camera/PhotoExposure.h"
 
 #include <cmath>
-#include <vector>
 
 namespace quillow::platform {
 
@@ -16,30 +15,31 @@ std::string describe(ExposureSource source) {
 
 PhotoExposure photoExposure(const Attachments& attachments) {
     PhotoExposure result;
-    if (!attachments.exif) return result;
-    const ExifDictionary& exif = *attachments.exif;
+    const ExifDictionary exif = attachments.exif.value_or(ExifDictionary{});
     if (const auto bv = exif.number(ExifKey::BrightnessValue); bv && std::isfinite(*bv)) {
         result.source = ExposureSource::BrightnessValue;
         result.brightnessValue = *bv;
         return result;
     }
-    const auto t = exif.number(ExifKey::ExposureTime);
-    const auto n = exif.number(ExifKey::FNumber);
-    const auto iso = exif.number(ExifKey::ISOSpeedRatings);
-    if (!t || !n || !iso) return result;
-    std::vector<std::string> absurd;
-    if (!std::isfinite(*t) || *t <= 0) absurd.push_back("an exposure time of 0 s or less");
-    if (!std::isfinite(*n) || *n <= 0) absurd.push_back("an f-number of 0");
-    if (!std::isfinite(*iso) || *iso <= 0) absurd.push_back("ISO 0");
-    if (!absurd.empty()) {
-        result.problem = "the photo's exposure cannot be right (";
-        for (std::size_t i = 0; i < absurd.size(); ++i) result.problem += (i ? ", " : "") + absurd[i];
-        result.problem += ")";
+    ExposureUnavailable unavailable;
+    for (const ExifKey key : {ExifKey::ExposureTime, ExifKey::FNumber, ExifKey::ISOSpeedRatings}) {
+        const auto value = exif.number(key);
+        if (!value) {
+            unavailable.missing.push_back(key);
+        } else if (!std::isfinite(*value) || *value <= 0) {
+            unavailable.impossible.push_back({key, *value});
+        }
+    }
+    // What is missing comes first: a photo lacking the ISO cannot be
+    // measured whatever its other values say.
+    if (!unavailable.missing.empty()) unavailable.impossible.clear();
+    if (!unavailable.missing.empty() || !unavailable.impossible.empty()) {
+        result.unavailable = std::move(unavailable);
         return result;
     }
-    const double av = 2 * std::log2(*n);
-    const double tv = -std::log2(*t);
-    const double sv = std::log2(*iso / 3.125);
+    const double av = 2 * std::log2(*exif.number(ExifKey::FNumber));
+    const double tv = -std::log2(*exif.number(ExifKey::ExposureTime));
+    const double sv = std::log2(*exif.number(ExifKey::ISOSpeedRatings) / 3.125);
     result.source = ExposureSource::Apex;
     result.brightnessValue = av + tv - sv;
     return result;

@@ -2,6 +2,7 @@
 
 #include "platform/camera/SampleBuffer.h"
 
+#include <optional>
 #include <string>
 
 namespace quillow::platform {
@@ -16,9 +17,9 @@ enum class ExposureSource {
 struct PhotoExposure {
     ExposureSource source = ExposureSource::None;
     double brightnessValue = 0;  // APEX Bv, when there is a source
-    // Non-empty: the values are there but absurd (ISO 0, an exposure of 0 s
-    // or less, f-number 0), and the photo is refused with this reason.
-    std::string problem;
+    // With no source: what the photo lacks, or the values that cannot be
+    // right (ISO 0, an exposure of 0 s or less, f-number 0).
+    std::optional<ExposureUnavailable> unavailable;
 };
 
 // The exposure of a photo with these attachments: its brightness value when

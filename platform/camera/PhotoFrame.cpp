@@ -3,6 +3,7 @@
 #include "platform/camera/HeifFrame.h"
 #include "platform/camera/JpegLimits.h"
 #include "platform/camera/PhotoExif.h"
+#include "platform/camera/PhotoFile.h"
 #include "platform/camera/PhotoPixels.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstring>
 #include <memory>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -231,23 +231,12 @@ std::optional<SampleBuffer> loadPhotoFrame(const std::filesystem::path& path, st
 
 namespace {
 
-std::optional<LoadedPhoto> loadJpegPhoto(const std::filesystem::path& path, std::string* error,
-                                         const JpegLimits& limits) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        fail(error, "is a folder, not a photo");
-        return std::nullopt;
-    }
+std::optional<LoadedPhoto> loadJpegPhoto(const PhotoFile& file, std::string* error, const JpegLimits& limits) {
     DecodeJob job;
     job.errors.limits = &limits;
-    job.file = std::fopen(path.c_str(), "rb");
-    if (!job.file) {
-        fail(error, std::string("cannot open: ") + std::strerror(errno));
-        return std::nullopt;
-    }
+    job.file = file.stream();
     const bool decoded = decode(job);
     jpeg_destroy_decompress(&job.info);
-    std::fclose(job.file);
     if (!decoded) {
         fail(error, job.errors.message);
         return std::nullopt;
@@ -263,7 +252,7 @@ std::optional<LoadedPhoto> loadJpegPhoto(const std::filesystem::path& path, std:
 
     LoadedPhoto photo;
     photo.frame.imageBuffer = toImageBuffer(job.picture);
-    PhotoExifReading exif = readPhotoExifFromFile(path);
+    PhotoExifReading exif = readPhotoExifFromStream(file.stream());
     photo.frame.attachments = std::move(exif.attachments);
     photo.orientation = exif.orientation;
     photo.notes = std::move(exif.notes);
@@ -274,17 +263,17 @@ std::optional<LoadedPhoto> loadJpegPhoto(const std::filesystem::path& path, std:
 
 std::optional<LoadedPhoto> loadPhoto(const std::filesystem::path& path, std::string* error,
                                      const JpegLimits& limits) {
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(path, ignored)) {
-        unsigned char head[12] = {};
-        std::size_t got = 0;
-        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            got = std::fread(head, 1, sizeof head, file);
-            std::fclose(file);
-        }
-        if (looksLikeHeif(head, got)) return loadHeifPhoto(path, error, limits);
+    // One file, opened once: what is checked is what is read.
+    const auto file = PhotoFile::open(path, error);
+    if (!file) return std::nullopt;
+    unsigned char head[12] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, file->stream());
+    if (std::fseek(file->stream(), 0, SEEK_SET) != 0) {
+        fail(error, std::string("cannot read the photo file: ") + std::strerror(errno));
+        return std::nullopt;
     }
-    return loadJpegPhoto(path, error, limits);
+    if (looksLikeHeif(head, got)) return loadHeifPhoto(*file, error, limits);
+    return loadJpegPhoto(*file, error, limits);
 }
 
 }  // namespace quillow::platform

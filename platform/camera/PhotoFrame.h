@@ -33,7 +33,8 @@ std::optional<LoadedPhoto> loadPhoto(const std::filesystem::path& path, std::str
 // without EXIF gives attachments without an EXIF dictionary; a tag the photo
 // lacks is left out of the dictionary, never made up. presentationTime is 0.
 //
-// A file that cannot be opened, is not a JPEG, is corrupt, ends before its
+// A file that cannot be opened, is no regular file (a named pipe, a device:
+// refused before a byte is read), is not a JPEG, is corrupt, ends before its
 // image data does or goes past `limits` gives nullopt with the reason in
 // `error` (when not null). One that lacks only its end marker is read.
 // Safe to call on any thread.

@@ -53,10 +53,6 @@ void PhotoLoader::finish(std::uint64_t generation, const std::filesystem::path& 
     if (photo) {
         for (const auto& note : photo->notes) log_.write("Photo exposure: " + name + ": " + note);
         exposure = photoExposure(photo->frame.attachments.value_or(Attachments{}));
-        if (!exposure.problem.empty()) {
-            error = exposure.problem;
-            photo.reset();  // absurd values: no frame rather than a made-up reading
-        }
     }
     const bool ready = photo.has_value();
     PhotoLoadStatus next{ready ? PhotoLoadStatus::State::Ready : PhotoLoadStatus::State::Failed, path,
@@ -64,7 +60,9 @@ void PhotoLoader::finish(std::uint64_t generation, const std::filesystem::path& 
     std::optional<SampleBuffer> frame;
     if (ready) {
         next.exposureSource = exposure.source;
+        next.exposureUnavailable = exposure.unavailable;
         next.orientation = photo->orientation;
+        if (photo->frame.attachments && photo->frame.attachments->exif) next.exif = *photo->frame.attachments->exif;
         frame = std::move(photo->frame);
         switch (exposure.source) {
             case ExposureSource::BrightnessValue: break;
@@ -75,12 +73,18 @@ void PhotoLoader::finish(std::uint64_t generation, const std::filesystem::path& 
                 frame->attachments->exif->set(ExifKey::BrightnessValue, exposure.brightnessValue);
                 break;
             case ExposureSource::None:
-                frame->exposureUnavailable = "no brightness value, and no exposure time, f-number and ISO";
+                // The photo was read: it is shown, with why it gives no reading.
+                frame->exposureUnavailable = exposure.unavailable.value_or(ExposureUnavailable{});
                 break;
         }
-        log_.write("Photo exposure: " + name + ": from " + describe(exposure.source) +
-                   (exposure.source == ExposureSource::None ? std::string(", no reading")
-                                                            : " (Bv " + std::to_string(exposure.brightnessValue) + ")"));
+        if (exposure.source == ExposureSource::None) {
+            const std::string why = describe(*frame->exposureUnavailable);
+            log_.write("Photo exposure: " + name + ": " +
+                       (why == "no exposure data" ? "from no exposure data, no reading" : "no reading: " + why));
+        } else {
+            log_.write("Photo exposure: " + name + ": from " + describe(exposure.source) + " (Bv " +
+                       std::to_string(exposure.brightnessValue) + ")");
+        }
     } else {
         log_.write(next.message());
     }

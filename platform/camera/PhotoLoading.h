@@ -23,14 +23,20 @@ struct PhotoLoadStatus {
         Loading,  // being decoded on the worker
         Ready,    // decoded: the camera films it
         Failed,   // unreadable: the camera films nothing
+                  // (a photo read whose exposure is missing or cannot be
+                  // right is Ready: it is filmed, and gives no reading)
     };
     State state = State::None;
     std::filesystem::path path;  // the photo asked for last
     std::string error;           // why it failed ("cannot open: …"); empty unless Failed
-    // Once Ready: where the exposure came from and how to turn the picture
-    // for viewing (EXIF orientation 1–8).
+    // Once Ready: where the exposure came from (with no source, why: a photo
+    // that was read but gives no reading), how to turn the picture for
+    // viewing (EXIF orientation 1–8), and the exposure values the photo
+    // itself holds (none worked out).
     ExposureSource exposureSource = ExposureSource::None;
+    std::optional<ExposureUnavailable> exposureUnavailable{};
     int orientation = 1;
+    ExifDictionary exif{};
 
     // The line a failure is logged as: "Photo camera: PATH: reason", or
     // "Photo camera: no photo given"; empty unless Failed.

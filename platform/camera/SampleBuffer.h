@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillow::platform {
 
@@ -41,14 +42,36 @@ struct Attachments {
     std::optional<ExifDictionary> exif;
 };
 
+// Why a frame comes with no exposure to measure: a photo whose EXIF lacks
+// what the reading needs, or holds values no camera takes a picture with.
+struct ExposureUnavailable {
+    struct Value {
+        ExifKey key;
+        double value;
+        bool operator==(const Value&) const = default;
+    };
+    // Without a brightness value, the ones of exposure time, f-number and
+    // ISO the photo lacks (all three: it has no exposure data at all).
+    std::vector<ExifKey> missing;
+    // Values the photo has that cannot be right (ISO 0, an exposure time of
+    // 0 s or less, f-number 0); when there are any, `missing` is empty.
+    std::vector<Value> impossible;
+
+    bool operator==(const ExposureUnavailable&) const = default;
+};
+
+// The reason in English, for the log: "no exposure data",
+// "no brightness value, and no ISO", "ISO 0 cannot be right".
+std::string describe(const ExposureUnavailable& unavailable);
+
 // One video frame as the capture output delivers it.
 struct SampleBuffer {
     std::optional<Attachments> attachments;        // none: the camera attached nothing
     std::shared_ptr<const ImageBuffer> imageBuffer; // null: no pixels came with the frame
     double presentationTime = 0;                    // seconds
-    // Non-empty: the frame comes with no exposure to measure (a photo with
-    // none in its EXIF), and this says why.
-    std::string exposureUnavailable;
+    // Set: the frame comes with no exposure to measure (a photo whose EXIF
+    // lacks it or cannot be right), and this says why.
+    std::optional<ExposureUnavailable> exposureUnavailable;
 };
 
 }  // namespace quillow::platform

@@ -4,6 +4,7 @@
 #include "core/PreferenceAccessors.h"
 #include "engine/GlobalStuff.h"
 #include "platform/ui/AlertController.h"
+#include "screens/measure/PhotoExposureText.h"
 #include "screens/measure/ViewController.h"
 
 #include <cstdio>
@@ -66,6 +67,13 @@ void ViewController::checkAndRunCamera() {
     }
     if (captureSession) captureSession->startRunning();
     cameraRunning = true;
+    if (!photoStatusObserved_) {
+        // A photo decoded on a worker may fail after this.
+        photoStatusObserved_ = true;
+        context_.camera.addPhotoObserver(ifAlive<ViewController>(
+            [](ViewController& vc, const platform::PhotoLoadStatus& status) { vc.showPhotoStatus(status); }));
+    }
+    showPhotoStatus(context_.camera.photoStatus());
 }
 
 void ViewController::stopCamera() {
@@ -119,13 +127,24 @@ void ViewController::showNoCameraState() {
     labelIntensity.setText("\n" + l10n_.localized("No camera found", kUnavailableComment));
 }
 
-void ViewController::showExposureUnavailable() {
-    if (showingUnavailable) return;
+void ViewController::showPhotoStatus(const platform::PhotoLoadStatus& status) {
+    // The scene camera films its scene again when a photo fails.
+    if (context_.camera.kind() != platform::CaptureSystem::Kind::Photo) return;
+    if (status.state != platform::PhotoLoadStatus::State::Failed) return;
     showUnavailableState();
-    noCam.setHidden(true);  // the photo is there; only its exposure is missing
-    labelIntensity.setText("\n" + l10n_.localized("No exposure data in this photo",
-                                                   "Main screen - Label displayed when a photo has no exposure "
-                                                   "information (brightness, or exposure time, aperture and ISO)"));
+    noCam.setHidden(true);  // the camera is there; the photo is what cannot be read
+    labelIntensity.setText("\n" + l10n_.localized("This photo cannot be read",
+                                                   "Main screen - Label displayed when the photo given to measure "
+                                                   "cannot be read (not a photo file, damaged, or not a regular file)"));
+}
+
+void ViewController::showExposureUnavailable(const platform::ExposureUnavailable& why) {
+    if (!showingUnavailable) {
+        showUnavailableState();
+        noCam.setHidden(true);  // the photo is there; only its exposure is missing
+    }
+    // Each frame: the next photo of a folder may lack something else.
+    labelIntensity.setText("\n" + photoExposureUnavailableText(why, l10n_, formatter));
 }
 
 void ViewController::showUnavailableState() {

@@ -68,6 +68,9 @@ void ViewController::refreshExpertText(std::string_view luxText) {
     in.colourCoefficient = g_coefCol;
     in.cappedLuxText = std::string(luxText);
     in.labelLuxText = labelLux.text();
+    // A photo's own ISO, aperture and shutter, not the camera's.
+    if (context_.camera.filmsPhoto()) in.photoExif = context_.camera.photoStatus().exif;
+    in.calibrationFactor = state_.calibrationFactor;
 
     debugViewColor.setBackgroundColor(g_col);
     debugViewColor.setHidden(false);

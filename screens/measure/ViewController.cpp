@@ -37,7 +37,12 @@ ViewController::~ViewController() {
 void ViewController::captureOutput(const platform::SampleBuffer& sampleBuffer) {
     // Synchronous, as the camera expects: the buffer stays valid and the
     // capture queue holds back (and discards late frames) while we work.
-    context_.mainQueue.sync([this, &sampleBuffer] { FrameProcessor(sampleBuffer); });
+    context_.mainQueue.sync([this, &sampleBuffer] {
+        // A photo that can be measured after one that could not (a folder's
+        // next one): back from the unavailable state to measuring.
+        if (showingUnavailable && !sampleBuffer.exposureUnavailable && context_.camera.filmsPhoto()) resetToMeasure();
+        FrameProcessor(sampleBuffer);
+    });
 }
 
 void ViewController::queue(void (ViewController::*step)()) {

@@ -42,6 +42,7 @@ public:
     // The unavailable state is on display (no permission, no camera, an
     // interruption): the value label stays blank until the camera is back.
     bool showingUnavailable = false;
+    bool photoStatusObserved_ = false;
 
     // ---- Outlets (the frame pipeline's group is inherited) ----
     platform::Label labelCameraName{*this, "labelCameraName"};
@@ -119,6 +120,9 @@ public:
     void configureDevice();
     void showUnavailableState();
     void showNoCameraState();
+    // The photo camera's photo could not be read: the unavailable state,
+    // never the reading of a frame that did not come.
+    void showPhotoStatus(const platform::PhotoLoadStatus& status);
     void captureSessionWasInterrupted(const platform::Notification& notification);
     void captureSessionInterruptionEnded();
     // The video output's delegate, on the capture queue: the frame is processed
@@ -186,7 +190,7 @@ public:
 protected:
     void layoutNow() override { view().layoutIfNeeded(); }
     void refreshExpertText(std::string_view luxText) override;
-    void showExposureUnavailable() override;
+    void showExposureUnavailable(const platform::ExposureUnavailable& why) override;
 
 private:
     // Runs `step` on the main queue later, if this screen still exists.

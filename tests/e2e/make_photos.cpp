@@ -1,6 +1,9 @@
 // Writes the photos the photo scripts measure: a JPEG with a brightness
 // value, one with only exposure time, f-number and ISO, one without EXIF,
-// and a HEIC (when libheif can encode here).
+// ones that cannot be measured (ISO 0, no ISO, a HEIC with an exposure time
+// of 0), one whose brightness value is marked unknown, a named pipe named
+// like a photo, alone and in a folder, and a HEIC (when libheif can encode
+// here).
 //   e2e_make_photos FOLDER
 
 #include "tests/platform/camera/HeifWriter.h"
@@ -8,6 +11,8 @@
 
 #include <filesystem>
 #include <iostream>
+
+#include <sys/stat.h>
 
 using namespace quillow::platform::photo_testing;
 
@@ -32,6 +37,34 @@ int main(int argc, char** argv) {
 
     writeFile(folder / "noexif.jpg", encodeJpeg(96, 72, flat(leaf)));
 
+    // f/2, 1/50 s, ISO 100: Bv 2.64.
+    PhotoExif iso0 = apex;
+    iso0.exposure = Fraction{1, 50};
+    iso0.fNumber = Fraction{2, 1};
+    iso0.iso = 0;
+    writeFile(folder / "iso0.jpg", encodeJpeg(96, 72, flat(leaf), iso0));
+    PhotoExif noIso = iso0;
+    noIso.iso.reset();
+    writeFile(folder / "no_iso.jpg", encodeJpeg(96, 72, flat(leaf), noIso));
+    PhotoExif unknown = iso0;
+    unknown.iso = 100;
+    unknown.brightness = Fraction{0xFFFFFFFF, 100};
+    writeFile(folder / "unknown_bv.jpg", encodeJpeg(96, 72, flat(leaf), unknown));
+
+    // Named pipes: reading one would wait for a writer for ever.
+    const auto pipe = [](const std::filesystem::path& path) {
+        std::filesystem::remove(path);
+        if (::mkfifo(path.c_str(), 0600) != 0) {
+            std::cerr << "e2e_make_photos: cannot make the named pipe " << path << '\n';
+            return false;
+        }
+        return true;
+    };
+    const auto withPipe = folder / "with_pipe";
+    std::filesystem::create_directories(withPipe);
+    writeFile(withPipe / "a.jpg", encodeJpeg(96, 72, flat(leaf), bright));
+    if (!pipe(folder / "pipe.jpg") || !pipe(withPipe / "b.jpg")) return 1;
+
     if (!canEncodeHeic()) {
         std::cerr << "e2e_make_photos: libheif cannot encode HEIC here\n";
         return 1;
@@ -39,5 +72,9 @@ int main(int argc, char** argv) {
     PhotoExif heic;
     heic.brightness = Fraction{4, 1};
     writeFile(folder / "leaf.heic", encodeHeic(64, 64, leaf, heic));
+    PhotoExif t0 = iso0;
+    t0.exposure = Fraction{0, 1};
+    t0.iso = 100;
+    writeFile(folder / "t0.heic", encodeHeic(64, 64, leaf, t0));
     return 0;
 }

@@ -33,6 +33,11 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the driver exited with ${result}: ${errors}")
 endif()
+# The photos folder is the build tree's: the output names it <photos>, as the
+# arguments do, so the expectations hold in any build tree.
+if(PHOTOS)
+  string(REPLACE "${PHOTOS}" "<photos>" actual "${actual}")
+endif()
 if(UPDATE)
   file(WRITE ${EXPECTED} "${actual}")
   return()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quillow::engine {
 namespace {
@@ -50,6 +51,50 @@ TEST(ExpertText, MediumScreenTextIsTheShortOne) {
     EXPECT_EQ(mediumExpertText(in),
               "v42 Back Camera Low def, 500x500\nRaw Brightness 2.56 \nTint 11.5 \nTemperature 6377.5 K\n"
               "ISO 55 MinMax 25 à 3000\n--> 923 lux <--\n\nFnum 1.80\n");
+}
+
+// A photo's ISO, aperture and shutter are its own, never the camera's, and
+// one it lacks is a dash rather than "Fnum 0.00" or a saturated "1/2147483648".
+TEST(ExpertText, APhotoShowsItsOwnValuesAndADashForWhatItLacks) {
+    const auto photo = [](std::optional<double> iso, std::optional<double> n, std::optional<double> t) {
+        platform::ExifDictionary exif;
+        if (iso) exif.set(platform::ExifKey::ISOSpeedRatings, *iso);
+        if (n) exif.set(platform::ExifKey::FNumber, *n);
+        if (t) exif.set(platform::ExifKey::ExposureTime, *t);
+        return exif;
+    };
+    const struct {
+        const char* name;
+        platform::ExifDictionary exif;
+        const char* lines;   // of the full text
+        const char* medium;  // of the medium one
+    } cases[] = {
+        {"all three", photo(6400, 2.8, 1.0 / 60), "ISO 6400 MinMax – à –\nFnum 2.80\nShutter 1/60\n",
+         "ISO 6400 MinMax – à –\n--> 923 lux <--\n\nFnum 2.80\n"},
+        {"brightness only", photo({}, {}, {}), "ISO – MinMax – à –\nFnum –\nShutter –\n",
+         "ISO – MinMax – à –\n--> 923 lux <--\n\nFnum –\n"},
+        {"long exposure", photo(100, 4, 2.5), "ISO 100 MinMax – à –\nFnum 4.00\nShutter 2.5 s\n",
+         "ISO 100 MinMax – à –\n--> 923 lux <--\n\nFnum 4.00\n"},
+    };
+    for (const auto& c : cases) {
+        ExpertTextInputs in = sample();
+        in.photoExif = c.exif;
+        EXPECT_NE(expertText(in).find(c.lines), std::string::npos) << c.name << ":\n" << expertText(in);
+        EXPECT_NE(mediumExpertText(in).find(c.medium), std::string::npos) << c.name << ":\n" << mediumExpertText(in);
+    }
+}
+
+TEST(ExpertText, ACalibrationFactorOtherThanOneIsShownLast) {
+    const struct {
+        double factor;
+        const char* line;  // none: the text stays as without a factor
+    } cases[] = {{1.0, ""}, {1.25, "Calibration factor 1.25\n"}, {0.5, "Calibration factor 0.50\n"}, {0.999, ""}};
+    for (const auto& c : cases) {
+        ExpertTextInputs in = sample();
+        in.calibrationFactor = c.factor;
+        EXPECT_EQ(expertText(in), expertText(sample()) + c.line) << c.factor;
+        EXPECT_EQ(mediumExpertText(in), mediumExpertText(sample()) + c.line) << c.factor;
+    }
 }
 
 TEST(ExpertText, ColourCoefficientInItsShortestForm) {

@@ -138,9 +138,20 @@ ExifCase unknownBrightness() {
     return {"BrightnessOverZeroIsAbsent", exif, std::nullopt, 1.0 / 60, 1.8, 100};
 }
 
+// The EXIF standard's numerator FFFFFFFF.H: the camera did not know the
+// brightness, which must not pass for Bv −0.01.
+ExifCase brightnessMarkedUnknown(ExifByteOrder order, const char* name) {
+    PhotoExif exif = fullExif();
+    exif.brightness = Fraction{0xFFFFFFFF, 100};
+    exif.order = order;
+    return {name, exif, std::nullopt, 1.0 / 60, 1.8, 100};
+}
+
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoExifValues,
                          ::testing::Values(ExifCase{"AllFourLittleEndian", fullExif(), 3.5, 1.0 / 60, 1.8, 100},
                                          bigEndianDim(), noBrightness(), onlyBrightness(), unknownBrightness(),
+                                         brightnessMarkedUnknown(EXIF_BYTE_ORDER_INTEL, "BrightnessMarkedUnknown"),
+                                         brightnessMarkedUnknown(EXIF_BYTE_ORDER_MOTOROLA, "BrightnessMarkedUnknownBigEndian"),
                                          ExifCase{"NoExifBlock", std::nullopt, {}, {}, {}, {}}),
                          caseName<ExifCase>);
 

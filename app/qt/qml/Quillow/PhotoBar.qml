@@ -20,7 +20,9 @@ Rectangle {
                 ? L10n.tr("exposure: brightness value", "Main screen - The photo's exposure comes from its EXIF brightness value")
                 : CameraFeed.exposureSource === "apex"
                     ? L10n.tr("exposure: time, aperture and ISO", "Main screen - The photo's exposure is worked out from exposure time, f-number and ISO")
-                    : L10n.tr("no exposure data", "Main screen - The photo has no exposure data, so there is no reading")
+                    : CameraFeed.exposureSource === "impossible"
+                        ? L10n.tr("exposure data cannot be right", "Main screen - The photo's exposure values are impossible (ISO 0, say), so there is no reading")
+                        : L10n.tr("no exposure data", "Main screen - The photo has no exposure data, so there is no reading")
 
     Row {
         id: row

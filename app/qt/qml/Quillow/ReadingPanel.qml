@@ -110,7 +110,9 @@ Item {
             objectName: "labelIntensity"
             // The screen's rule sizes the class for short windows (50 points
             // at 700 and below, less under 600); taller windows get at least
-            // as much. A long word shrinks to the width rather than clip.
+            // as much. A long word shrinks to the width rather than clip; a
+            // sentence still too long at the smallest size (why a photo gives
+            // no reading) wraps, so its end is read too.
             readonly property real wanted: intensity.fontSize > 0 ? intensity.fontSize : Theme.classHeadline
             readonly property real fitting: headingMetrics.advanceWidth > width
                 ? Math.floor(wanted * (width - 2) / headingMetrics.advanceWidth) : wanted
@@ -118,6 +120,8 @@ Item {
             visible: intensity.shown
             opacity: intensity.alpha
             text: intensity.text
+            wrapMode: Text.WordWrap
+            maximumLineCount: 4
             elide: Text.ElideRight
             color: "#ffffff"
             font.family: Theme.fontFamily
