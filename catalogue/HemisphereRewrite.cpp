@@ -69,28 +69,13 @@ const HemisphereLanguage& hemisphereLanguageOf(std::string_view text) {
 
 std::string rewriteHemisphereText(std::string text, bool toSouth, const HemisphereHeadings& headings,
                                   const HemisphereLanguage& language) {
-    if (toSouth)
-        replaceAll(text, headings.northern, headings.placeholder);
-    else
-        replaceAll(text, headings.southern, headings.northern);
-    swapDirections(text, language);
-    replaceAll(text, headings.placeholder, headings.southern);
-    return text;
-}
-
-std::string rewriteHemisphereText(std::string text, bool toSouth, const HemisphereHeadings& headings) {
     // Toward south the heading goes in under a spelling the swap cannot
     // touch; toward north the southern heading must leave before the swap.
     if (toSouth)
         replaceAll(text, headings.northern, headings.placeholder);
     else
         replaceAll(text, headings.southern, headings.northern);
-    replaceAll(text, "South", "N_o_r");
-    replaceAll(text, "south", "n_o_r");
-    replaceAll(text, "North", "South");
-    replaceAll(text, "north", "south");
-    replaceAll(text, "N_o_r", "North");
-    replaceAll(text, "n_o_r", "north");
+    swapDirections(text, language);
     replaceAll(text, headings.placeholder, headings.southern);
     return text;
 }

@@ -44,10 +44,9 @@ extern const HemisphereLanguage kGermanHemisphere;
 // (English when it carries none of the others').
 const HemisphereLanguage& hemisphereLanguageOf(std::string_view text);
 
-// One text rewritten toward the southern or the northern form: north and
-// south trade places everywhere, inside words too, and the heading is swapped.
-std::string rewriteHemisphereText(std::string text, bool toSouth, const HemisphereHeadings& headings);
-// The same in another language's words.
+// One text rewritten toward the southern or the northern form: the
+// language's north and south words trade places everywhere, inside words
+// too, and the heading is swapped.
 std::string rewriteHemisphereText(std::string text, bool toSouth, const HemisphereHeadings& headings,
                                   const HemisphereLanguage& language);
 

@@ -1,12 +1,12 @@
 #include "app/driver/DriverSession.h"
 
+#include "app/driver/CommandArguments.h"
 #include "app/driver/SpotsCommands.h"
 #include "app/harness/OutletDump.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -18,42 +18,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string jsonLine(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-std::optional<double> parseNumber(std::string_view text) {
-    double value = 0;
-    const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
-}
-
-std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-// "R,G,B" with each part 0..255.
-std::optional<Rgb> parseRgb(std::string_view text) {
-    Rgb rgb{};
-    int* parts[] = {&rgb.r, &rgb.g, &rgb.b};
-    for (int i = 0; i < 3; ++i) {
-        const auto comma = text.find(',');
-        const std::string_view part = i < 2 ? text.substr(0, comma) : text;
-        if (i < 2 && comma == std::string_view::npos) return std::nullopt;
-        const auto value = parseInt(part);
-        if (!value || *value < 0 || *value > 255) return std::nullopt;
-        *parts[i] = *value;
-        if (i < 2) text.remove_prefix(comma + 1);
-    }
-    return rgb;
-}
 
 // A 640 × 480 frame of one colour, full-range BT.601.
 std::shared_ptr<platform::ImageBuffer> flatFrame(const Rgb& rgb) {
@@ -87,10 +51,6 @@ std::vector<std::string> splitWords(std::string_view line) {
 }
 
 }  // namespace
-
-// One command runs at most a virtual day: longer spans would keep the driver
-// busy for hours of real time.
-constexpr double kMaxAdvanceSeconds = 86400;
 
 std::string errorLine(std::string_view what) { return jsonLine(Json{{"error", std::string(what)}}); }
 
@@ -128,18 +88,19 @@ std::string DriverSession::run(const Words& words) {
         app_->idle();
         return {};
     }
-    if (command == "advance" && needs(1)) return advance(words);
-    if (command == "light" && arguments >= 1 && arguments <= 3) return light(words);
-    if (command == "frame" && (arguments == 1 || arguments == 3 || arguments == 4)) return frame(words);
+    // These read their own arguments, their count included.
+    if (command == "advance") return advance(words);
+    if (command == "light") return light(words);
+    if (command == "frame") return frame(words);
     if (command == "tap" && needs(1)) return tap(words);
-    if (command == "select" && needs(2)) return select(words);
-    if (command == "tab" && needs(1)) return tab(words);
-    if (command == "scope" && needs(1)) return scope(words);
+    if (command == "select") return select(words);
+    if (command == "tab") return tab(words);
+    if (command == "scope") return scope(words);
     if (command == "cancel" && needs(0)) return cancel();
     if (command == "back" && needs(0)) return back();
-    if (command == "zoom") return arguments == 2 ? zoom(words) : errorLine("wrong arguments for zoom");
-    if (command == "notify" && arguments >= 1 && arguments <= 2) return notify(words);
-    if (command == "camera" && needs(1)) return camera(words);
+    if (command == "zoom") return zoom(words);
+    if (command == "notify") return notify(words);
+    if (command == "camera") return camera(words);
     if (command == "dump" && arguments <= 1) return dump(words);
     if (command == "prefs" && needs(0)) return prefs();
     if (command == "log" && needs(0)) return log();
@@ -150,8 +111,7 @@ std::string DriverSession::run(const Words& words) {
         return errorLine("wrong arguments for " + command);
     }
 
-    static const char* kKnown[] = {"launch", "idle", "advance", "light", "frame", "tap",  "select", "tab",   "notify",
-                                   "camera", "dump", "prefs",   "log",   "quit",  "scope", "cancel", "back"};
+    static const char* kKnown[] = {"launch", "idle", "tap", "dump", "prefs", "log", "quit", "cancel", "back"};
     for (const char* known : kKnown) {
         if (command == known) return errorLine("wrong arguments for " + command);
     }
@@ -166,64 +126,26 @@ std::string DriverSession::launch() {
 }
 
 std::string DriverSession::advance(const Words& words) {
-    const auto seconds = parseNumber(words[1]);
-    if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return errorLine("advance needs seconds >= 0");
-    if (*seconds > kMaxAdvanceSeconds) return errorLine("advance takes at most a day (86400 seconds) at a time");
+    const auto seconds = advanceArguments(words);
+    if (!seconds) return errorLine(seconds.error);
     app_->advance(*seconds);
     return {};
 }
 
 std::string DriverSession::light(const Words& words) {
-    const auto lux = parseNumber(words[1]);
-    if (!lux || !std::isfinite(*lux) || *lux < 0) return errorLine("light needs lux >= 0");
-    if (*lux > platform::Scene::kMaxLux) {
-        return errorLine("light takes at most " + std::to_string(static_cast<long>(platform::Scene::kMaxLux)) + " lux");
-    }
-    platform::Scene scene = app_->camera.scene();
-    scene.lux = *lux;
-    for (std::size_t i = 2; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (word == "white") scene.light = platform::LightColour::white();
-        else if (word == "blue") scene.light = platform::LightColour::blue();
-        else if (word == "purple") scene.light = platform::LightColour::purple();
-        else if (word == "red") scene.light = platform::LightColour::red();
-        else if (word == "leaf") scene.target = platform::Target::Leaf;
-        else if (word == "paper") scene.target = platform::Target::Paper;
-        else if (word == "window") scene.target = platform::Target::Window;
-        else if (const auto rgb = parseRgb(word)) scene.light = platform::LightColour::custom(rgb->r, rgb->g, rgb->b);
-        else return errorLine("light: unknown colour or target " + word);
-    }
-    if (const auto problem = platform::sceneProblem(scene)) return errorLine("light: " + *problem);
-    if (!app_->camera.setScene(scene)) return errorLine("light: the camera refused the scene");
+    const auto scene = lightArguments(words, app_->camera.scene());
+    if (!scene) return errorLine(scene.error);
+    if (!app_->camera.setScene(*scene)) return errorLine("light: the camera refused the scene");
     return {};
 }
 
 std::string DriverSession::frame(const Words& words) {
+    const auto frame = frameArguments(words);
+    if (!frame) return errorLine(frame.error);
     platform::SampleBuffer buffer;
     buffer.presentationTime = app_->loop.now();
-    Rgb colour{128, 128, 128};
-    if (words.size() == 2) {
-        if (words[1] != "noexif") return errorLine("frame: expected noexif or BV EXPOSURE FNUMBER [R,G,B]");
-        buffer.attachments = platform::Attachments{};
-    } else {
-        platform::ExifDictionary exif;
-        const platform::ExifKey keys[] = {platform::ExifKey::BrightnessValue, platform::ExifKey::ExposureTime,
-                                          platform::ExifKey::FNumber};
-        for (int i = 0; i < 3; ++i) {
-            const std::string& word = words[static_cast<std::size_t>(i) + 1];
-            if (word == "-") continue;  // a missing key
-            const auto value = parseNumber(word);
-            if (!value) return errorLine("frame: not a number: " + word);
-            exif.set(keys[i], *value);
-        }
-        buffer.attachments = platform::Attachments{exif};
-        if (words.size() == 5) {
-            const auto rgb = parseRgb(words[4]);
-            if (!rgb) return errorLine("frame: colour must be R,G,B with parts 0..255");
-            colour = *rgb;
-        }
-    }
-    buffer.imageBuffer = flatFrame(colour);
+    buffer.attachments = frame->attachments;
+    buffer.imageBuffer = flatFrame(frame->colour);
     ++manualFrames_;
     app_->camera.deliverFrame(buffer);
     return {};
@@ -235,17 +157,10 @@ std::string DriverSession::tap(const Words& words) {
 }
 
 std::string DriverSession::select(const Words& words) {
-    // A table's row is SECTION:ROW.
-    if (const auto colon = words[2].find(':'); colon != std::string::npos) {
-        const auto section = parseInt(std::string_view(words[2]).substr(0, colon));
-        const auto row = parseInt(std::string_view(words[2]).substr(colon + 1));
-        if (!section || !row) return errorLine("no row " + words[2] + " in " + words[1]);
-        const auto result = app_->gestures().selectRow(words[1], *section, *row);
-        return result ? std::string() : errorLine(result.reason);
-    }
-    const auto row = parseInt(words[2]);
-    if (!row) return errorLine("no row " + words[2] + " in " + words[1]);
-    const auto result = app_->gestures().select(words[1], *row);
+    const auto choice = selectArguments(words);
+    if (!choice) return errorLine(choice.error);
+    const auto result = choice->section ? app_->gestures().selectRow(choice->outlet, *choice->section, choice->row)
+                                        : app_->gestures().select(choice->outlet, choice->row);
     return result ? std::string() : errorLine(result.reason);
 }
 
@@ -281,8 +196,8 @@ std::string DriverSession::search(const std::string& text) {
 }
 
 std::string DriverSession::scope(const Words& words) {
-    const auto index = parseInt(words[1]);
-    if (!index) return errorLine("no scope " + words[1]);
+    const auto index = scopeArguments(words);
+    if (!index) return errorLine(index.error);
     const auto result = app_->gestures().scope(*index);
     return result ? std::string() : errorLine(result.reason);
 }
@@ -298,48 +213,35 @@ std::string DriverSession::back() {
 }
 
 std::string DriverSession::zoom(const Words& words) {
-    const auto scale = parseNumber(words[2]);
-    if (!scale) return errorLine("no zoom scale " + words[2]);
-    const auto result = app_->gestures().zoom(words[1], *scale);
+    const auto zoom = zoomArguments(words);
+    if (!zoom) return errorLine(zoom.error);
+    const auto result = app_->gestures().zoom(zoom->outlet, zoom->scale);
     return result ? std::string() : errorLine(result.reason);
 }
 
 std::string DriverSession::tab(const Words& words) {
-    const auto index = parseInt(words[1]);
-    if (!index) return errorLine("no tab " + words[1]);
+    const auto index = tabArguments(words);
+    if (!index) return errorLine(index.error);
     const auto result = app_->gestures().selectTab(*index);
     return result ? std::string() : errorLine(result.reason);
 }
 
 std::string DriverSession::notify(const Words& words) {
-    const std::string& what = words[1];
-    if (what == "active" && words.size() == 2) app_->postActive();
-    else if (what == "resign" && words.size() == 2) app_->postResign();
-    else if (what == "interruption-ended" && words.size() == 2) app_->postInterruptionEnded();
-    else if (what == "interrupted") {
-        std::optional<std::int64_t> reason;
-        if (words.size() == 3) {
-            const auto value = parseInt(words[2]);
-            if (!value) return errorLine("notify interrupted: reason must be a whole number");
-            reason = *value;
-        }
-        app_->postInterrupted(reason);
-    } else {
-        return errorLine("notify: expected active, resign, interrupted REASON or interruption-ended");
+    const auto notice = notifyArguments(words);
+    if (!notice) return errorLine(notice.error);
+    switch (notice->kind) {
+        case Notice::Kind::Active: app_->postActive(); break;
+        case Notice::Kind::Resign: app_->postResign(); break;
+        case Notice::Kind::Interrupted: app_->postInterrupted(notice->reason); break;
+        case Notice::Kind::InterruptionEnded: app_->postInterruptionEnded(); break;
     }
     return {};
 }
 
 std::string DriverSession::camera(const Words& words) {
-    using platform::AuthorizationStatus;
-    const std::string& what = words[1];
-    AuthorizationStatus status;
-    if (what == "authorized") status = AuthorizationStatus::Authorized;
-    else if (what == "denied") status = AuthorizationStatus::Denied;
-    else if (what == "restricted") status = AuthorizationStatus::Restricted;
-    else if (what == "undetermined") status = AuthorizationStatus::NotDetermined;
-    else return errorLine("camera: expected authorized, denied, restricted or undetermined");
-    app_->cameraAccess.setAuthorizationStatus(status);
+    const auto status = cameraArguments(words);
+    if (!status) return errorLine(status.error);
+    app_->cameraAccess.setAuthorizationStatus(*status);
     return {};
 }
 

@@ -15,33 +15,50 @@ core::PlantRef record(std::string text) {
     return plant;
 }
 
-TEST(HemisphereText, SwapsNorthAndSouthEverywhereAndTradesTheHeading) {
+// Each case goes one way only, so a direction that is never swapped shows;
+// every language's cases name a word of each of its pairs, so a pair left
+// out of the table shows too. The language is the one the app picks for the
+// text.
+TEST(HemisphereText, TradesEachLanguagesDirectionWordsAndHeadingOneWayAtATime) {
     struct Case {
-        const char* north;
-        const char* south;
-        const HemisphereHeadings* headings;
+        const HemisphereLanguage* language;
+        bool advice;
+        bool toSouth;
+        const char* before;
+        const char* after;
     };
     const Case cases[] = {
-        {"Suggested positioning: north-facing window", "Suggested positioning in southern hemisphere: south-facing window",
-         &descriptionHeadings},
-        {"· Suggested positioning: South- or west-facing; not southwest, Northern", 
-         "· Suggested positioning in southern hemisphere: North- or west-facing; not northwest, Southern",
-         &descriptionHeadings},
-        // A text in another language's heading still swaps, without a heading.
-        {"Placering: north or east", "Placering: south or east", &descriptionHeadings},
-        {"✔️ Recommendations\n· a north- or east-facing window", "✔️ Recommendations (Southern Hemisphere)\n· a south- or east-facing window",
-         &adviceHeadings},
-        {"Fönster mot norr", "Fönster mot norr", &descriptionHeadings},
+        {&kEnglishHemisphere, false, true,
+         "Suggested positioning: North- or north-facing, not South or southwest; Southern light",
+         "Suggested positioning in southern hemisphere: South- or south-facing, not North or northwest; Northern light"},
+        {&kEnglishHemisphere, false, false,
+         "Suggested positioning in southern hemisphere: south-facing, Southeast or North; northern",
+         "Suggested positioning: north-facing, Northeast or South; southern"},
+        // Without a heading the words still trade places; no heading is added.
+        {&kEnglishHemisphere, false, true, "Placering: north or east", "Placering: south or east"},
+        {&kEnglishHemisphere, false, false, "Placering: South or west", "Placering: North or west"},
+        // Another language's words are not English ones.
+        {&kEnglishHemisphere, false, true, "Fönster mot norr", "Fönster mot norr"},
+        {&kEnglishHemisphere, true, true, "✔️ Recommendations\n· a north- or east-facing window",
+         "✔️ Recommendations (Southern Hemisphere)\n· a south- or east-facing window"},
+        {&kEnglishHemisphere, true, false, "✔️ Recommendations (Southern Hemisphere)\n· a North- or south-facing window",
+         "✔️ Recommendations\n· a South- or north-facing window"},
+        {&kSwedishHemisphere, false, true, "Föreslagen placering: Norra rum, södra sidan, Norr, söder, Nordväst, sydost",
+         "Föreslagen placering på södra halvklotet: Södra rum, norra sidan, Söder, norr, Sydväst, nordost"},
+        {&kSwedishHemisphere, true, false, "Rekommendationer (södra halvklotet)\n· Södra, norra, Söder, norr, Syd, nord",
+         "Rekommendationer\n· Norra, södra, Norr, söder, Nord, syd"},
+        {&kGermanHemisphere, false, true,
+         "Empfohlener Standort: Nördlich gelegen, südlich, Nordfenster, Südwestfenster oder nordost",
+         "Empfohlener Standort auf der Südhalbkugel: Südlich gelegen, nördlich, Südfenster, Nordwestfenster oder südost"},
+        {&kGermanHemisphere, true, false, "Empfehlungen (Südhalbkugel)\n· Südlich, nördlich, Südfenster, süd",
+         "Empfehlungen\n· Nördlich, südlich, Nordfenster, nord"},
     };
     for (const Case& c : cases) {
-        const std::string south = rewriteHemisphereText(c.north, true, *c.headings);
-        EXPECT_EQ(south, c.south);
-        EXPECT_EQ(rewriteHemisphereText(south, false, *c.headings), c.north);
+        SCOPED_TRACE(c.before);
+        ASSERT_EQ(&hemisphereLanguageOf(c.before), c.language);
+        const auto& headings = c.advice ? c.language->advice : c.language->description;
+        EXPECT_EQ(rewriteHemisphereText(c.before, c.toSouth, headings, *c.language), c.after);
     }
-    // Toward south a capitalised "Southern" becomes "Northern" while the
-    // inserted heading keeps "southern".
-    EXPECT_EQ(rewriteHemisphereText("Suggested positioning: Southern light", true, descriptionHeadings),
-              "Suggested positioning in southern hemisphere: Northern light");
 }
 
 struct HemisphereTest : ::testing::Test {

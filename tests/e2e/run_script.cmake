@@ -1,5 +1,5 @@
 # Runs one driver script and compares what it prints with the expected output.
-#   cmake -DDRIVER=… -DSCRIPT=… -DEXPECTED=… -DARGS="--region;US" -DWORK=dir [-DUPDATE=1] -P run_script.cmake
+#   cmake -DDRIVER=… -DSCRIPT=… -DEXPECTED=… -DARGS="--lang;en" -DWORK=dir [-DUPDATE=1] -P run_script.cmake
 # A script may carry two header lines:
 #   # args: --camera manual        more driver options (<photos>: the -DPHOTOS folder,
 #                                  <work>: the -DWORK folder, where <name>.spots* files start afresh)

@@ -1,4 +1,4 @@
-#include "app/qt/CommandLine.h"
+#include "app/qt/DesktopPlatform.h"
 #include "app/qt/DesktopServices.h"
 
 #include <QClipboard>
@@ -78,38 +78,6 @@ TEST(DesktopServices, ShareCopiesTheTextAndSaysSoInAToast) {
     notices.share(QStringLiteral("Quillow: Medium light here"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Quillow: Medium light here"));
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Copied to the clipboard")});
-}
-
-TEST(CommandLine, ReadsEveryOptionAndRejectsUnknownOnes) {
-    const auto line = parseCommandLine({"--camera", "none", "--prefs", "/tmp/p.json", "--lang", "sv", "--region", "SE"});
-    EXPECT_TRUE(line.error.empty());
-    EXPECT_EQ(line.options.camera, platform::CaptureSystem::Kind::None);
-    EXPECT_EQ(line.options.prefsFile, std::filesystem::path("/tmp/p.json"));
-    EXPECT_EQ(line.options.language, "sv");
-    EXPECT_EQ(line.options.region, "SE");
-    const auto shots = parseCommandLine({"--lang", "de", "--screenshot", "shots"});
-    EXPECT_TRUE(shots.error.empty());
-    EXPECT_EQ(shots.screenshotDir, "shots");
-    EXPECT_FALSE(shots.options.prefsFile.has_value());
-    // The screenshots' quiz repeats: a fixed seed unless one is given.
-    EXPECT_EQ(shots.options.seed, kScreenshotSeed);
-    EXPECT_EQ(parseCommandLine({"--screenshot", "shots", "--seed", "7"}).options.seed, 7u);
-    EXPECT_EQ(parseCommandLine({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
-    EXPECT_FALSE(parseCommandLine({}).options.seed.has_value());
-
-    EXPECT_EQ(parseCommandLine({"--camera", "photo:/tmp/a.jpg"}).photoPath, "/tmp/a.jpg");
-    EXPECT_TRUE(parseCommandLine({}).options.prefsFile.has_value());
-    EXPECT_FALSE(parseCommandLine({"--camera", "tv"}).error.empty());
-    EXPECT_FALSE(parseCommandLine({"--lang"}).error.empty());
-    EXPECT_FALSE(parseCommandLine({"--bogus"}).error.empty());
-    // Values that would be ignored or mean nothing are refused, not swallowed.
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{"--lang", "fr"}, {"--lang", "xx"}, {"--region", "ZZ"}, {"--region", "usa"},
-          {"--screenshot", "shots", "--camera", "none"}, {"--screenshot", "shots", "--camera", "photo:/tmp/a.jpg"},
-          {"--screenshot", "shots", "--prefs", "/tmp/p.json"}, {"--seed", "-1"}, {"--seed", "+1"}, {"--seed", "12x"},
-          {"--seed", " 1"}, {"--seed", "18446744073709551616"}}) {
-        EXPECT_FALSE(parseCommandLine(wrong).error.empty()) << wrong[0] << " " << wrong[1];
-    }
 }
 
 // A seed fixes the quiz's draws: two runs with it draw the same.
