@@ -7,9 +7,14 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace quillow::spots {
 
@@ -45,15 +50,17 @@ Attempt attempt(const fs::path& file, const SpotsDatabaseOptions& options, platf
         // Nothing is written before the file is known to be ours and readable:
         // a newer version's file stays as it is, a bad one is kept as it was.
         // The first read of the header finds a file that is no database.
-        const int version = schemaVersionOf(*connection);
-        if (version > kSchemaVersion) {
-            refuseNewerFormat(*connection, version);
-        }
+        // A number outside the versions Quillow wrote is never used as one.
+        const std::int64_t version = schemaVersionOf(*connection);
+        refuseUnknownVersion(*connection, version);
         const std::string check = firstRowOf(*connection, "PRAGMA quick_check", "check the spots journal");
+        std::string missing;
         if (check != "ok") {
             unusable = "the integrity check found: " + check;
         } else if (version == 0 && hasTables(*connection)) {
             unusable = "it holds another program's tables";
+        } else if (version > 0 && !(missing = missingJournalColumns(*connection, version)).empty()) {
+            unusable = "it holds another program's tables, without " + missing;
         } else {
             const std::string mode = firstRowOf(*connection, "PRAGMA journal_mode = WAL", "open the spots journal");
             if (mode != "wal") {
@@ -84,7 +91,7 @@ Attempt attempt(const fs::path& file, const SpotsDatabaseOptions& options, platf
 // Renames the unusable file and its companions out of the way, keeping them
 // for whoever wants to look. Throws when the file itself cannot be moved:
 // starting over it would lose it.
-void setAside(const fs::path& path, const std::string& reason, platform::Log& log) {
+fs::path setAside(const fs::path& path, const std::string& reason, platform::Log& log) {
     // Through a symbolic link, the file it leads to is moved, beside itself.
     const fs::path file = platform::followSymlinks(path);
     const auto [aside, error] = platform::moveAside(file, ".broken");
@@ -112,7 +119,40 @@ void setAside(const fs::path& path, const std::string& reason, platform::Log& lo
         }
     }
     log.write(what + "; kept as " + aside.string() + companions + ", starting an empty journal");
+    return aside;
 }
+
+// Serialises setting a file aside between copies of Quillow: an advisory
+// lock on the journal's folder, released when the holder closes it or dies.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& file) {
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        do {
+            fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0) {
+            detail::refuse(ErrorCode::Storage, "The folder of the spots journal " + file.string() +
+                                                   " cannot be opened (" + std::system_category().message(errno) +
+                                                   "). The file was left as it is.");
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int error = errno;
+                ::close(fd_);
+                detail::refuse(ErrorCode::Storage, "The spots journal " + file.string() + " cannot be locked (" +
+                                                       std::system_category().message(error) +
+                                                       "). The file was left as it is.");
+            }
+        }
+    }
+    ~FolderLock() { ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -129,12 +169,28 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
     try {
         Attempt first = attempt(file, options, log);
         if (first.connection) {
-            return SpotsDatabase(std::move(first.connection));
+            return SpotsDatabase(std::move(first.connection), {});
         }
-        setAside(file, first.unusable, log);
+        if (options.beforeSettingAside) {
+            options.beforeSettingAside();
+        }
+        std::string notice;
+        {
+            // Another copy may have set the file aside and started afresh
+            // since it was checked: under the lock, look again, and move
+            // only a file that is still unusable.
+            FolderLock lock(file);
+            Attempt again = attempt(file, options, log);
+            if (again.connection) {
+                return SpotsDatabase(std::move(again.connection), {});
+            }
+            const fs::path aside = setAside(file, again.unusable, log);
+            notice = "The spots journal " + file.string() + " could not be used (" + again.unusable +
+                     "). It was kept as " + aside.string() + " and an empty journal was started.";
+        }
         Attempt fresh = attempt(file, options, log);
         if (fresh.connection) {
-            return SpotsDatabase(std::move(fresh.connection));
+            return SpotsDatabase(std::move(fresh.connection), std::move(notice));
         }
         return Error{ErrorCode::Storage, "The spots journal " + file.string() +
                                              " cannot be started afresh: " + fresh.unusable + "."};
@@ -143,7 +199,8 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
     }
 }
 
-SpotsDatabase::SpotsDatabase(std::unique_ptr<SqliteConnection> connection) : connection_(std::move(connection)) {}
+SpotsDatabase::SpotsDatabase(std::unique_ptr<SqliteConnection> connection, std::string setAsideNotice)
+    : connection_(std::move(connection)), setAsideNotice_(std::move(setAsideNotice)) {}
 SpotsDatabase::SpotsDatabase(SpotsDatabase&&) noexcept = default;
 SpotsDatabase& SpotsDatabase::operator=(SpotsDatabase&&) noexcept = default;
 SpotsDatabase::~SpotsDatabase() = default;

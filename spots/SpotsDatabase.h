@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace quillow::spots {
 
@@ -14,6 +16,9 @@ struct SpotsDatabaseOptions {
     // How long an operation waits for another running copy's write before it
     // reports ErrorCode::Busy. Tests shorten it.
     std::chrono::milliseconds busyTimeout{2000};
+    // Called when the file was found unusable, before the folder is locked to
+    // set it aside: tests let another copy act in between.
+    std::function<void()> beforeSettingAside;
 };
 
 // The SQLite file behind the spots journal.
@@ -26,12 +31,17 @@ struct SpotsDatabaseOptions {
 //   power cut or system crash. NORMAL would skip that fsync and survive only
 //   a killed process; readings come one tap at a time, so the fsync (well
 //   under a millisecond on an SSD) is never felt;
-// - runs `PRAGMA quick_check`; a file that is not a database, fails the
-//   check, or holds another program's tables is renamed to
-//   `<name>.broken-<UTC time>` with its -wal and -shm files, reported with
-//   one log line, and an empty journal starts in its place;
+// - runs `PRAGMA quick_check` and checks the tables have the journal's
+//   columns for the file's version, before anything is written; a file that
+//   is not a database, fails the check, or holds another program's tables is
+//   renamed to `<name>.broken-<UTC time>` with its -wal and -shm files,
+//   reported with one log line and setAsideNotice(), and an empty journal
+//   starts in its place. Copies starting at once on one such file set it
+//   aside once: under a lock on the folder, and only when it is still
+//   unusable when looked at again;
 // - brings the tables to the current format (see SpotsSchema.h); a file
-//   from a newer Quillow is left untouched and reported (TooNew).
+//   from a newer Quillow (TooNew) or with a format number no Quillow wrote
+//   (UnknownFormat) is left untouched and reported.
 // A file another copy keeps locked longer than the busy timeout reports Busy;
 // nothing is renamed or changed for a lock.
 class SpotsDatabase {
@@ -45,11 +55,15 @@ public:
 
     const std::filesystem::path& path() const;
     SqliteConnection& connection() { return *connection_; }
+    // What this opening did to an unusable file (a sentence for the user),
+    // empty when the file was used as it was.
+    const std::string& setAsideNotice() const { return setAsideNotice_; }
 
 private:
-    explicit SpotsDatabase(std::unique_ptr<SqliteConnection> connection);
+    SpotsDatabase(std::unique_ptr<SqliteConnection> connection, std::string setAsideNotice);
 
     std::unique_ptr<SqliteConnection> connection_;
+    std::string setAsideNotice_;
 };
 
 // $XDG_DATA_HOME/quillow/spots.sqlite3 when XDG_DATA_HOME is set and absolute,

@@ -100,6 +100,7 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
     const Spot sill = take(journal.createSpot("Bob's \"sunny\" sill, left", kNow));
     const Spot shelf = take(journal.createSpot("🌿 \u05de\u05d3\u05e3", kNow));
     NewReading first = reading(kNow, 1234.5);
+    first.shownLux = 1480.5;  // shown apart from the measured value
     first.unit = DisplayUnit::FootCandles;
     first.mode = core::DetectionMode::Window;
     NewReading second = reading(kNow - 3600, 80, LightSourceKind::GrowPurple);
@@ -110,14 +111,14 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
     const ReadingId c = take(journal.saveReading(shelf.id, reading(0, 0.25))).id;
 
     const std::string header =
-        "spot,reading,time_utc,lux,unit,intensity_class,detection_mode,light_source,source,photo\r\n";
+        "spot,reading,time_utc,lux,unit,intensity_class,detection_mode,light_source,source,photo,measured_lux\r\n";
     const std::string sillRows =
         "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(a) +
-        ",2026-12-18T09:30:00Z,1234.5,fc,3,window,daylight,camera,\r\n"
+        ",2026-12-18T09:30:00Z,1480.5,fc,3,window,daylight,camera,,1234.5\r\n"
         "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(b) +
-        ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\"\r\n";
+        ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\",80\r\n";
     const std::string shelfRows =
-        "🌿 \u05de\u05d3\u05e3," + std::to_string(c) + ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,\r\n";
+        "🌿 \u05de\u05d3\u05e3," + std::to_string(c) + ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,,0.25\r\n";
 
     const fs::path one = exportFolder() / "sill.csv";
     EXPECT_EQ(take(exportSpotCsv(journal, sill.id, one)), 2u);
@@ -125,7 +126,7 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
 
     const fs::path all = exportFolder() / "all.csv";
     writeBytes(all, "an older export");
-    EXPECT_EQ(take(exportAllSpotsCsv(journal, all, CsvOptions{false})), 3u);
+    EXPECT_EQ(take(exportAllSpotsCsv(journal, all, CsvOptions{false, {}})), 3u);
     EXPECT_EQ(readBytes(all), header + sillRows + shelfRows) << "replaced whole, without a byte order mark";
 
     EXPECT_THAT(SpotsFolder::names(exportFolder()), ElementsAre("all.csv", "sill.csv")) << "no temporary left";

@@ -22,7 +22,7 @@ namespace quillow::spots::testing {
 inline constexpr std::int64_t kNow = 1797586200;
 
 // Short, so a test that meets a lock ends quickly; never measured.
-inline constexpr SpotsDatabaseOptions kQuickOptions{std::chrono::milliseconds(50)};
+inline const SpotsDatabaseOptions kQuickOptions{std::chrono::milliseconds(50), {}};
 
 class SpotsFolder : public ::quillow::testing::TempFolder {
 public:
@@ -49,6 +49,7 @@ inline NewReading reading(std::int64_t takenAt, double lux,
     NewReading r;
     r.takenAt = takenAt;
     r.lux = lux;
+    r.shownLux = lux;
     r.unit = DisplayUnit::Lux;
     r.intensityClass = core::IntensityClass::Medium;
     r.mode = core::DetectionMode::Leaf;
