@@ -127,26 +127,25 @@ fs::path setAside(const fs::path& path, const std::string& reason, platform::Log
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& file) {
+        if (file == ":memory:") {
+            return;
+        }
         const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
         do {
             fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         } while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0) {
-            detail::refuse(ErrorCode::Storage, "The folder of the spots journal " + file.string() +
-                                                   " cannot be opened (" + std::system_category().message(errno) +
-                                                   "). The file was left as it is.");
-        }
-        while (::flock(fd_, LOCK_EX) != 0) {
+        // A folder that cannot be read cannot be locked either; SQLite's own
+        // locks still keep the file whole, only the turns are not taken.
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
-                const int error = errno;
                 ::close(fd_);
-                detail::refuse(ErrorCode::Storage, "The spots journal " + file.string() + " cannot be locked (" +
-                                                       std::system_category().message(error) +
-                                                       "). The file was left as it is.");
+                fd_ = -1;
             }
         }
     }
-    ~FolderLock() { ::close(fd_); }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
@@ -167,27 +166,18 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
         }
     }
     try {
+        // One copy at a time checks, sets up, and when need be sets aside:
+        // a copy that found the file unusable must not move a journal that
+        // another has started in its place since, and two copies must not
+        // turn a new file's logging on at once.
+        FolderLock lock(file);
         Attempt first = attempt(file, options, log);
         if (first.connection) {
             return SpotsDatabase(std::move(first.connection), {});
         }
-        if (options.beforeSettingAside) {
-            options.beforeSettingAside();
-        }
-        std::string notice;
-        {
-            // Another copy may have set the file aside and started afresh
-            // since it was checked: under the lock, look again, and move
-            // only a file that is still unusable.
-            FolderLock lock(file);
-            Attempt again = attempt(file, options, log);
-            if (again.connection) {
-                return SpotsDatabase(std::move(again.connection), {});
-            }
-            const fs::path aside = setAside(file, again.unusable, log);
-            notice = "The spots journal " + file.string() + " could not be used (" + again.unusable +
-                     "). It was kept as " + aside.string() + " and an empty journal was started.";
-        }
+        const fs::path aside = setAside(file, first.unusable, log);
+        std::string notice = "The spots journal " + file.string() + " could not be used (" + first.unusable +
+                             "). It was kept as " + aside.string() + " and an empty journal was started.";
         Attempt fresh = attempt(file, options, log);
         if (fresh.connection) {
             return SpotsDatabase(std::move(fresh.connection), std::move(notice));

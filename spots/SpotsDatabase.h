@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +15,6 @@ struct SpotsDatabaseOptions {
     // How long an operation waits for another running copy's write before it
     // reports ErrorCode::Busy. Tests shorten it.
     std::chrono::milliseconds busyTimeout{2000};
-    // Called when the file was found unusable, before the folder is locked to
-    // set it aside: tests let another copy act in between.
-    std::function<void()> beforeSettingAside;
 };
 
 // The SQLite file behind the spots journal.
@@ -36,9 +32,9 @@ struct SpotsDatabaseOptions {
 //   is not a database, fails the check, or holds another program's tables is
 //   renamed to `<name>.broken-<UTC time>` with its -wal and -shm files,
 //   reported with one log line and setAsideNotice(), and an empty journal
-//   starts in its place. Copies starting at once on one such file set it
-//   aside once: under a lock on the folder, and only when it is still
-//   unusable when looked at again;
+//   starts in its place. Copies opening at once take turns (a lock on the
+//   folder), so an unusable file is set aside once, and a journal another
+//   copy has just started in its place is used, never moved;
 // - brings the tables to the current format (see SpotsSchema.h); a file
 //   from a newer Quillow (TooNew) or with a format number no Quillow wrote
 //   (UnknownFormat) is left untouched and reported.

@@ -280,3 +280,57 @@ TEST_F(SpotJournalTest, ASpotsOwnLightAndHoursOverrideWhatReadingsFound) {
 
 }  // namespace
 }  // namespace quillow::spots
+
+namespace quillow::spots {
+namespace {
+
+using namespace quillow::spots::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A later version may store a light source this one does not know: the rest
+// is read, and the row is named.
+TEST(SpotJournalUnknownValues, ARowThisVersionCannotReadIsNamedAndTheRestRead) {
+    SpotsFolder folder;
+    platform::Log log;
+    SpotJournal journal = openJournal(folder.journalPath(), log);
+    const Spot sill = take(journal.createSpot("Sill", kNow));
+    const Spot desk = take(journal.createSpot("Desk", kNow));
+    const ReadingId good = take(journal.saveReading(sill.id, reading(kNow, 100))).id;
+    const ReadingId bad = take(journal.saveReading(sill.id, reading(kNow + 1, 200))).id;
+    take(journal.saveReading(desk.id, reading(kNow, 300)));
+    {
+        RawDatabase raw(folder.journalPath());
+        raw.exec("UPDATE readings SET light_source = 'xenon' WHERE id = " + std::to_string(bad));
+        raw.exec("UPDATE spots SET light_source = 'plasma' WHERE id = " + std::to_string(desk.id));
+    }
+    const std::string named = "Reading " + std::to_string(bad) + " has a light source \u201cxenon\u201d";
+
+    const auto rows = take(journal.listSpots(kNow, 0));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].readingCount, 2);
+    ASSERT_TRUE(rows[0].latest);
+    EXPECT_EQ(rows[0].latest->id, good) << "the newest reading that can be read";
+    ASSERT_EQ(rows[0].problems.size(), 1u);
+    EXPECT_THAT(rows[0].problems.front(), HasSubstr(named));
+    ASSERT_EQ(rows[1].problems.size(), 1u);
+    EXPECT_THAT(rows[1].problems.front(), HasSubstr("\u201cplasma\u201d"));
+    EXPECT_EQ(rows[1].spot.lightSource, std::nullopt) << "taken as measured";
+
+    const OpenedSpot opened = take(journal.openSpot(sill.id, 0));
+    ASSERT_EQ(opened.firstPage.readings.size(), 1u);
+    EXPECT_EQ(opened.firstPage.readings.front().id, good);
+    ASSERT_EQ(opened.firstPage.problems.size(), 1u);
+    EXPECT_EQ(opened.overview.medianLux, 150) << "statistics need no light source";
+
+    std::vector<ReadingId> visited;
+    std::vector<std::string> problems;
+    take(journal.forEachReading(sill.id, [&](const Reading& r) { visited.push_back(r.id); }, &problems));
+    EXPECT_THAT(visited, ElementsAre(good));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems.front(), HasSubstr(named));
+    EXPECT_EQ(take(journal.spots()).size(), 2u);
+}
+
+}  // namespace
+}  // namespace quillow::spots

@@ -22,7 +22,7 @@ namespace quillow::spots::testing {
 inline constexpr std::int64_t kNow = 1797586200;
 
 // Short, so a test that meets a lock ends quickly; never measured.
-inline const SpotsDatabaseOptions kQuickOptions{std::chrono::milliseconds(50), {}};
+inline constexpr SpotsDatabaseOptions kQuickOptions{std::chrono::milliseconds(50)};
 
 class SpotsFolder : public ::quillow::testing::TempFolder {
 public:
