@@ -594,7 +594,6 @@ Result<DeletedSpot> SpotJournal::deleteSpot(SpotId id, std::int64_t now) {
         SqliteTransaction transaction(connection, "delete the spot");
         DeletedSpot deleted;
         deleted.spot = requireSpot(connection, id);
-        deleted.readingCount = countReadings(connection, id);
         deleted.deletedAt = now;
         auto mark = connection.prepare(sql::kMarkSpotDeleted);
         mark.bindInteger(1, id).bindInteger(2, now);
@@ -643,6 +642,17 @@ Result<std::int64_t> SpotJournal::purgeDeletedSpots(std::int64_t deletedBefore) 
         }
         transaction.commit();
         return static_cast<std::int64_t>(marked.size());
+    });
+}
+
+Result<std::int64_t> SpotJournal::readingCount(SpotId spot) {
+    return guarded([&] {
+        auto& connection = database_.connection();
+        SqliteTransaction snapshot(connection, "count a spot's readings", Kind::Read);
+        requireSpot(connection, spot);
+        const std::int64_t count = countReadings(connection, spot);
+        snapshot.commit();
+        return count;
     });
 }
 

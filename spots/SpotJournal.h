@@ -80,7 +80,8 @@ public:
     Result<Spot> setSpotLight(SpotId id, std::optional<LightSourceKind> light, std::optional<double> hours);
 
     // Deletes the spot and its readings at `now`: marks them, one row
-    // whatever the spot holds, and hands back what restoreSpot needs.
+    // whatever the spot holds (nothing here reads or counts its readings),
+    // and hands back what restoreSpot needs.
     Result<DeletedSpot> deleteSpot(SpotId id, std::int64_t now);
     // Undo: the spot and every reading return with their ids. Under
     // `newName` when given (for when the name was taken meanwhile: the
@@ -97,6 +98,9 @@ public:
     Result<std::vector<SpotRow>> listSpots(std::int64_t now, int utcOffsetSeconds, int days = 14);
 
     // Readings ---------------------------------------------------------------
+
+    // How many readings the spot holds (through its index: grows with them).
+    Result<std::int64_t> readingCount(SpotId spot);
 
     // InvalidReading for a value out of range, NotFound for an unknown spot.
     Result<Reading> saveReading(SpotId spot, const NewReading& reading);

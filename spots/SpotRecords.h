@@ -153,7 +153,6 @@ struct OpenedSpot {
 // purged (purgeDeletedSpots).
 struct DeletedSpot {
     Spot spot;
-    std::int64_t readingCount = 0;
     std::int64_t deletedAt = 0;
 };
 

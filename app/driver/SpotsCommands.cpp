@@ -162,10 +162,12 @@ std::string spotsCommand(app::App& app, std::string_view line) {
     if (verb == "delete" && !argument.empty()) {
         const auto spot = spotNamed(*journal, argument);
         if (!spot) return errorLine("no spot named " + std::string(argument));
+        const auto count = journal->readingCount(spot->id);
+        if (!count) return failed(count.error());
         auto deleted = journal->deleteSpot(spot->id, app.services.clock.utcSeconds());
         if (!deleted) return failed(deleted.error());
         app.spotsAccess.pendingUndo = *deleted;
-        return jsonLine({{"deleted", {{"spot", spot->name}, {"readings", deleted->readingCount}}}});
+        return jsonLine({{"deleted", {{"spot", spot->name}, {"readings", *count}}}});
     }
     if (verb == "undo" && argument.empty()) {
         if (!app.spotsAccess.pendingUndo) return errorLine("no deleted spot to bring back");

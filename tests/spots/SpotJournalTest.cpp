@@ -104,7 +104,7 @@ TEST_F(SpotJournalTest, ADeletedSpotComesBackWithEveryReadingAndItsIds) {
 
     const DeletedSpot deleted = take(journal.deleteSpot(gone.id, kNow));
     EXPECT_EQ(deleted.spot, gone);
-    EXPECT_EQ(deleted.readingCount, 30);
+    EXPECT_EQ(deleted.deletedAt, kNow);
     EXPECT_EQ(take(journal.spots()).size(), 1u);
     // Gone for every use, though its rows wait for the undo.
     EXPECT_EQ(journal.overview(gone.id).error().code, ErrorCode::NotFound);
