@@ -58,8 +58,8 @@ public:
     ~SpotJournal();
 
     const std::filesystem::path& path() const { return database_.path(); }
-    // A sentence for the user when opening set an unusable file aside.
-    const std::string& setAsideNotice() const { return database_.setAsideNotice(); }
+    // Where opening kept an unusable file it set aside; empty otherwise.
+    const std::filesystem::path& setAsideAs() const { return database_.setAsideAs(); }
 
     // Spots ------------------------------------------------------------------
 

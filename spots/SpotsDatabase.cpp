@@ -175,12 +175,10 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
         if (first.connection) {
             return SpotsDatabase(std::move(first.connection), {});
         }
-        const fs::path aside = setAside(file, first.unusable, log);
-        std::string notice = "The spots journal " + file.string() + " could not be used (" + first.unusable +
-                             "). It was kept as " + aside.string() + " and an empty journal was started.";
+        fs::path aside = setAside(file, first.unusable, log);
         Attempt fresh = attempt(file, options, log);
         if (fresh.connection) {
-            return SpotsDatabase(std::move(fresh.connection), std::move(notice));
+            return SpotsDatabase(std::move(fresh.connection), std::move(aside));
         }
         return Error{ErrorCode::Storage, "The spots journal " + file.string() +
                                              " cannot be started afresh: " + fresh.unusable + "."};
@@ -189,8 +187,8 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
     }
 }
 
-SpotsDatabase::SpotsDatabase(std::unique_ptr<SqliteConnection> connection, std::string setAsideNotice)
-    : connection_(std::move(connection)), setAsideNotice_(std::move(setAsideNotice)) {}
+SpotsDatabase::SpotsDatabase(std::unique_ptr<SqliteConnection> connection, fs::path setAsideAs)
+    : connection_(std::move(connection)), setAsideAs_(std::move(setAsideAs)) {}
 SpotsDatabase::SpotsDatabase(SpotsDatabase&&) noexcept = default;
 SpotsDatabase& SpotsDatabase::operator=(SpotsDatabase&&) noexcept = default;
 SpotsDatabase::~SpotsDatabase() = default;

@@ -31,7 +31,7 @@ struct SpotsDatabaseOptions {
 //   columns for the file's version, before anything is written; a file that
 //   is not a database, fails the check, or holds another program's tables is
 //   renamed to `<name>.broken-<UTC time>` with its -wal and -shm files,
-//   reported with one log line and setAsideNotice(), and an empty journal
+//   reported with one log line and setAsideAs(), and an empty journal
 //   starts in its place. Copies opening at once take turns (a lock on the
 //   folder), so an unusable file is set aside once, and a journal another
 //   copy has just started in its place is used, never moved;
@@ -51,15 +51,15 @@ public:
 
     const std::filesystem::path& path() const;
     SqliteConnection& connection() { return *connection_; }
-    // What this opening did to an unusable file (a sentence for the user),
-    // empty when the file was used as it was.
-    const std::string& setAsideNotice() const { return setAsideNotice_; }
+    // Where this opening kept an unusable file it set aside; empty when the
+    // file was used as it was.
+    const std::filesystem::path& setAsideAs() const { return setAsideAs_; }
 
 private:
-    SpotsDatabase(std::unique_ptr<SqliteConnection> connection, std::string setAsideNotice);
+    SpotsDatabase(std::unique_ptr<SqliteConnection> connection, std::filesystem::path setAsideAs);
 
     std::unique_ptr<SqliteConnection> connection_;
-    std::string setAsideNotice_;
+    std::filesystem::path setAsideAs_;
 };
 
 // $XDG_DATA_HOME/quillow/spots.sqlite3 when XDG_DATA_HOME is set and absolute,

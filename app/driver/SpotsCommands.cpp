@@ -113,7 +113,10 @@ std::string list(app::App& app, SpotJournal& journal) {
     }
     Json out{{"spots", std::move(spots)}};
     // Once, as the Spots screen says it: the unusable journal was set aside.
-    if (const std::string notice = app.spotsAccess.takeNotice(); !notice.empty()) out["notice"] = notice;
+    if (const auto keptAs = app.spotsAccess.takeSetAside(); !keptAs.empty()) {
+        out["notice"] = "The spots journal could not be used and was set aside as " + keptAs.string() +
+                        "; a new one was started.";
+    }
     return jsonLine(out);
 }
 

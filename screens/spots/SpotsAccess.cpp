@@ -22,7 +22,7 @@ SpotJournal* SpotsAccess::journal() {
     }
     problem_.clear();
     journal_.emplace(std::move(opened).value());
-    notice_ = journal_->setAsideNotice();
+    setAside_ = journal_->setAsideAs();
     // Deletions old enough that no copy still offers their undo.
     if (auto purged = journal_->purgeDeletedSpots(clock_.utcSeconds() - kUndoSeconds); !purged) {
         log_.write("Spots: " + purged.error().message);
@@ -30,6 +30,6 @@ SpotJournal* SpotsAccess::journal() {
     return &*journal_;
 }
 
-std::string SpotsAccess::takeNotice() { return std::exchange(notice_, {}); }
+std::filesystem::path SpotsAccess::takeSetAside() { return std::exchange(setAside_, {}); }
 
 }  // namespace quillow::spots

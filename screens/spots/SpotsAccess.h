@@ -33,9 +33,9 @@ public:
     SpotJournal* journal();
     const std::string& problem() const { return problem_; }
 
-    // What opening the journal did to a file it could not use (set it aside
-    // and started afresh), once: the screen that shows it takes it.
-    std::string takeNotice();
+    // Where opening the journal kept a file it could not use (and started
+    // afresh), once: the screen that tells the user takes it.
+    std::filesystem::path takeSetAside();
 
     // The spot deleted last, until it is brought back or another goes.
     std::optional<DeletedSpot> pendingUndo;
@@ -46,7 +46,7 @@ private:
     const platform::WallClock& clock_;
     std::optional<SpotJournal> journal_;
     std::string problem_;
-    std::string notice_;
+    std::filesystem::path setAside_;
     int tries_ = 0;
 };
 

@@ -87,10 +87,10 @@ std::string SpotsText::unavailable(const std::string& problem) const {
     return tr("The spots cannot be opened:", "Spots - error, followed by the reason") + " " + problem;
 }
 
-std::string SpotsText::setAside(const std::string& notice) const {
+std::string SpotsText::setAside(const std::string& keptAs) const {
     return tr("The spots journal could not be used and was set aside; a new one was started.",
-              "Spots list - shown once, followed by the file names") +
-           " " + notice;
+              "Spots list - shown once, followed by the file name it is kept under") +
+           " (" + keptAs + ")";
 }
 
 std::string SpotsText::unreadable(const std::string& problem) const {

@@ -41,9 +41,9 @@ public:
     std::string error(const Error& error) const;
     // Why the journal cannot be opened, in the app's language.
     std::string unavailable(const std::string& problem) const;
-    // That the journal could not be used and was kept aside (`notice` names
-    // the files), in the app's language.
-    std::string setAside(const std::string& notice) const;
+    // That the journal could not be used and was kept aside as `keptAs`,
+    // in the app's language.
+    std::string setAside(const std::string& keptAs) const;
     // That a row could not be read and was left out (`problem` names it).
     std::string unreadable(const std::string& problem) const;
     std::string tr(std::string_view key, std::string_view comment) const;

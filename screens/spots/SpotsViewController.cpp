@@ -34,12 +34,12 @@ void SpotsViewController::viewWillAppear(bool) { reload(); }
 void SpotsViewController::reload() {
     rows_.clear();
     auto* journal = context_.access.journal();
-    const std::string notice = context_.access.takeNotice();
+    const std::string setAside = context_.access.takeSetAside().string();
     if (!journal) {
         labelMessage.setText(text_.unavailable(context_.access.problem()));
     } else {
         // Once: the journal that could not be used was kept, and a new one began.
-        if (!notice.empty()) labelMessage.setText(text_.setAside(notice));
+        if (!setAside.empty()) labelMessage.setText(text_.setAside(setAside));
         auto listed = journal->listSpots(context_.clock.utcSeconds(), context_.clock.utcOffsetSeconds(), kHistoryDays);
         if (listed) {
             rows_ = std::move(listed).value();
@@ -66,7 +66,7 @@ void SpotsViewController::reload() {
             if (row.history[day].medianLux) shown.history += text_.number(text_.inShownUnit(*row.history[day].medianLux), 0);
         }
         section.rows.push_back(std::move(shown));
-        if (!row.problems.empty() && notice.empty()) labelMessage.setText(text_.unreadable(row.problems.front()));
+        if (!row.problems.empty() && setAside.empty()) labelMessage.setText(text_.unreadable(row.problems.front()));
     }
     table_.setSections({std::move(section)});
     labelEmpty.setHidden(!rows_.empty());
