@@ -8,6 +8,9 @@
 //                          median, day and week charts, first page of 50
 //                          (target: under 30 ms)
 //   open_spot_100k/<piece> the same pieces one by one, to see where time goes
+//   delete_undo_spot/<n>   deleting a spot of n readings and bringing it back
+//                          (target: the same for 10,000 and 1,000,000
+//                          readings, a few milliseconds, no memory per reading)
 
 #include "platform/foundation/Log.h"
 #include "spots/SpotJournal.h"
@@ -172,6 +175,43 @@ BENCHMARK_CAPTURE(openSpot, overview, Piece::Overview)->Name("open_spot_100k/ove
 BENCHMARK_CAPTURE(openSpot, days, Piece::DayChart)->Name("open_spot_100k/day_chart")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openSpot, weeks, Piece::WeekChart)->Name("open_spot_100k/week_chart")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openSpot, page, Piece::FirstPage)->Name("open_spot_100k/first_page")->Unit(benchmark::kMillisecond);
+
+// Deleting marks one row and undoing clears the mark: neither reads nor
+// copies the readings, so a spot of a million costs what one of ten thousand does.
+void deleteAndUndoSpot(benchmark::State& state) {
+    BenchFolder folder;
+    quillow::platform::Log log;
+    auto journal = SpotJournal::open(folder.file(), log);
+    if (!journal) {
+        state.SkipWithError(journal.error().message.c_str());
+        return;
+    }
+    const SpotId spot = journal->createSpot("Greenhouse", kStart)->id;
+    const std::int64_t size = state.range(0);
+    std::vector<NewReading> batch;
+    for (std::int64_t i = 0; i < size; ++i) {
+        batch.push_back(sample(i));
+        if (batch.size() == 10000 || i + 1 == size) {
+            (void)journal->saveReadings(spot, batch);
+            batch.clear();
+        }
+    }
+    for (auto _ : state) {
+        auto deleted = journal->deleteSpot(spot, kStart);
+        auto restored = deleted ? journal->restoreSpot(*deleted) : Result<Spot>(deleted.error());
+        if (!restored) {
+            state.SkipWithError("deleting or bringing back the spot failed");
+            break;
+        }
+        benchmark::DoNotOptimize(restored);
+    }
+}
+BENCHMARK(deleteAndUndoSpot)
+    ->Name("delete_undo_spot")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillow::spots {
 
@@ -16,6 +17,11 @@ namespace quillow::spots {
 // quote, a carriage return or a line feed. Other text (spaces at the ends,
 // semicolons, emoji, any script) goes as it is: the bytes are UTF-8.
 void appendCsvField(std::string& record, std::string_view field);
+// Text from a user as a spreadsheet shows it as text: a field that begins
+// with "=", "+", "-", "@", a tab or a carriage return would be read as a
+// formula (and could run one), so it gets a leading apostrophe, which
+// spreadsheets take as "text follows" and do not show.
+std::string spreadsheetText(std::string_view text);
 // Fields joined by commas, ended by CRLF (RFC 4180's line break), appended
 // to `text` or as a string of their own.
 void appendCsvRecord(std::string& text, std::span<const std::string_view> fields);
@@ -27,6 +33,9 @@ struct CsvOptions {
     // right-to-left name. Programs that follow RFC 4180 to the letter see it
     // only before the first header.
     bool byteOrderMark = true;
+    // Files an export must never replace (a database and its companions),
+    // compared after links are followed.
+    std::vector<std::filesystem::path> keepOut;
 };
 
 // Writes a CSV file whole or not at all: into a temporary file in the
@@ -35,6 +44,12 @@ struct CsvOptions {
 // read-only or missing, or a disk that fills up, is reported by create() or
 // commit() with a sentence naming the file and the cause; the temporary is
 // removed, and an older file of that name stays as it was.
+//
+// The target is a new name or a regular file the user may write: a folder,
+// a device, a pipe or a socket, a file the user could not write, and the
+// files in CsvOptions::keepOut are refused, by create() and again just
+// before the rename. A symbolic link is written through: the file it leads
+// to is replaced, and the link stays a link.
 class CsvWriter {
 public:
     static Result<CsvWriter> create(std::filesystem::path target, CsvOptions options = {});
@@ -55,7 +70,7 @@ public:
     const std::filesystem::path& target() const { return target_; }
 
 private:
-    CsvWriter(std::filesystem::path target, std::filesystem::path temporary, int fd);
+    CsvWriter(std::filesystem::path target, std::filesystem::path temporary, int fd, bool replaces);
     void flush();
     void fail(std::string_view step, int error);
     void discard();
@@ -66,6 +81,8 @@ private:
     std::string buffer_;
     std::optional<Error> error_;
     bool committed_ = false;
+    bool replaces_ = false;  // the target existed when the export began
+    std::vector<std::filesystem::path> keepOut_;
 };
 
 }  // namespace quillow::spots

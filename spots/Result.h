@@ -20,6 +20,7 @@ enum class ErrorCode {
     NotFound,        // no spot or reading with that id
     Busy,            // another running copy kept the journal locked past the busy timeout
     TooNew,          // written by a newer Quillow: left untouched
+    UnknownFormat,   // a format number no Quillow writes (a damaged header): left untouched
     Storage,         // the disk or the file failed: full, read-only, damaged, gone
 };
 

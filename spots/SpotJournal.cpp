@@ -80,6 +80,9 @@ void checkReading(const NewReading& reading) {
     if (!std::isfinite(reading.lux) || reading.lux < 0) {
         bad("A reading's lux must be a number of 0 or more; got " + std::to_string(reading.lux) + ".");
     }
+    if (!std::isfinite(reading.shownLux) || reading.shownLux < 0) {
+        bad("A reading's shown lux must be a number of 0 or more; got " + std::to_string(reading.shownLux) + ".");
+    }
     if (reading.unit != DisplayUnit::Lux && reading.unit != DisplayUnit::FootCandles) {
         bad("A reading's unit must be lux or foot-candles.");
     }
@@ -111,12 +114,11 @@ void checkHours(std::optional<double> hours) {
     }
 }
 
-[[noreturn]] void damaged(const SqliteConnection& connection, const std::string& what) {
-    refuse(ErrorCode::Storage, "The spots journal " + connection.path().string() + " holds " + what +
-                                   " this version does not know.");
-}
+using Problems = std::vector<std::string>;
 
-Spot spotFrom(const SqliteConnection& connection, const SqliteStatement& row) {
+// A spot's own light source this version does not know counts as none (as
+// measured), named in `problems` when given.
+Spot spotFrom(const SqliteStatement& row, Problems* problems = nullptr) {
     Spot spot;
     spot.id = row.integer(0);
     spot.name = row.text(1);
@@ -124,8 +126,9 @@ Spot spotFrom(const SqliteConnection& connection, const SqliteStatement& row) {
     if (!row.isNull(3)) {
         const std::string key = row.text(3);
         spot.lightSource = lightSourceFromKey(key);
-        if (!spot.lightSource) {
-            damaged(connection, "a light source " + inQuotes(key));
+        if (!spot.lightSource && problems) {
+            problems->push_back("The spot " + inQuotes(spot.name) + " has a light source " + inQuotes(key) +
+                                " this version does not know; its light is taken as measured.");
         }
     }
     if (!row.isNull(4)) {
@@ -134,27 +137,47 @@ Spot spotFrom(const SqliteConnection& connection, const SqliteStatement& row) {
     return spot;
 }
 
-Reading readingFrom(const SqliteConnection& connection, const SqliteStatement& row) {
+// The reading in `row`, or nothing when it holds a value this version does
+// not know; `problem` then names the row and the value.
+std::optional<Reading> readingFrom(const SqliteStatement& row, std::string& problem) {
     Reading reading;
     reading.id = row.integer(0);
     reading.spot = row.integer(1);
     reading.takenAt = row.integer(2);
     reading.lux = row.real(3);
+    reading.shownLux = row.real(9);
     const std::string unit = row.text(4);
     const auto parsedUnit = unitFromKey(unit);
     const std::string mode = row.text(6);
     const auto parsedMode = detectionModeFromKey(mode);
     const std::string light = row.text(7);
     const auto parsedLight = lightSourceFromKey(light);
-    if (!parsedUnit || !parsedMode || !parsedLight) {
-        damaged(connection, "reading " + std::to_string(reading.id) + " with a unit, mode or light source");
+    const std::int64_t cls = row.integer(5);
+    std::string unknown;
+    if (!parsedUnit) unknown = "a unit " + inQuotes(unit);
+    else if (!parsedMode) unknown = "a detection mode " + inQuotes(mode);
+    else if (!parsedLight) unknown = "a light source " + inQuotes(light);
+    else if (cls < 1 || cls > 4) unknown = "an intensity class " + std::to_string(cls);
+    if (!unknown.empty()) {
+        problem = "Reading " + std::to_string(reading.id) + " has " + unknown +
+                  " this version does not know; it was left out.";
+        return std::nullopt;
     }
     reading.unit = *parsedUnit;
-    reading.intensityClass = static_cast<core::IntensityClass>(row.integer(5));
+    reading.intensityClass = static_cast<core::IntensityClass>(cls);
     reading.mode = *parsedMode;
     reading.light = *parsedLight;
     if (!row.isNull(8)) {
         reading.photoName = row.text(8);
+    }
+    return reading;
+}
+
+std::optional<Reading> readingFrom(const SqliteStatement& row, Problems* problems) {
+    std::string problem;
+    auto reading = readingFrom(row, problem);
+    if (!reading && problems) {
+        problems->push_back(std::move(problem));
     }
     return reading;
 }
@@ -165,7 +188,7 @@ std::optional<Spot> findSpot(SqliteConnection& connection, SpotId id) {
     if (!query.step("read a spot")) {
         return std::nullopt;
     }
-    return spotFrom(connection, query);
+    return spotFrom(query);
 }
 
 Spot requireSpot(SqliteConnection& connection, SpotId id) {
@@ -185,6 +208,22 @@ void ensureNameFree(SqliteConnection& connection, const SpotNameCheck& name, std
     }
 }
 
+std::optional<Spot> liveSpotByKey(SqliteConnection& connection, const std::string& key) {
+    auto query = connection.prepare(sql::kFullSpotByKey);
+    query.bindText(1, key);
+    if (!query.step("look up a spot's name")) {
+        return std::nullopt;
+    }
+    return spotFrom(query);
+}
+
+Spot insertSpot(SqliteConnection& connection, const SpotNameCheck& name, std::int64_t now) {
+    auto insert = connection.prepare(sql::kInsertSpot);
+    insert.bindText(1, name.name).bindText(2, name.key).bindInteger(3, now);
+    insert.run("create the spot");
+    return Spot{connection.lastInsertId(), name.name, now, std::nullopt, std::nullopt};
+}
+
 void bindReading(SqliteStatement& statement, SpotId spot, const NewReading& reading) {
     statement.bindInteger(1, spot)
         .bindInteger(2, reading.takenAt)
@@ -193,7 +232,8 @@ void bindReading(SqliteStatement& statement, SpotId spot, const NewReading& read
         .bindInteger(5, static_cast<int>(reading.intensityClass))
         .bindText(6, detectionModeKey(reading.mode))
         .bindText(7, lightSourceKey(reading.light))
-        .bindOptionalText(8, reading.photoName);
+        .bindOptionalText(8, reading.photoName)
+        .bindReal(9, reading.shownLux);
 }
 
 ReadingId insertReading(SqliteConnection& connection, SpotId spot, const NewReading& reading,
@@ -202,19 +242,26 @@ ReadingId insertReading(SqliteConnection& connection, SpotId spot, const NewRead
     auto insert = connection.prepare(id ? sql::kRestoreReading : sql::kInsertReading);
     bindReading(insert, spot, reading);
     if (id) {
-        insert.bindInteger(9, *id);
+        insert.bindInteger(10, *id);
     }
+    const auto noSuchSpot = [&] {
+        refuse(ErrorCode::NotFound, "There is no spot " + std::to_string(spot) +
+                                        " (it may have been deleted); the reading was not saved.");
+    };
     try {
         insert.run("save the reading");
     } catch (const Failure& failure) {
         if (isConstraint(failure, SQLITE_CONSTRAINT_FOREIGNKEY)) {
-            refuse(ErrorCode::NotFound, "There is no spot " + std::to_string(spot) +
-                                            " (it may have been deleted); the reading was not saved.");
+            noSuchSpot();
         }
         if (id && isConstraint(failure, SQLITE_CONSTRAINT_PRIMARYKEY)) {
             refuse(ErrorCode::InvalidArgument, "Reading " + std::to_string(*id) + " is in the journal already.");
         }
         throw;
+    }
+    // The insert selects nothing for a spot that is gone or marked deleted.
+    if (connection.changes() == 0) {
+        noSuchSpot();
     }
     return connection.lastInsertId();
 }
@@ -226,20 +273,23 @@ std::int64_t countReadings(SqliteConnection& connection, SpotId spot) {
     return query.integer(0);
 }
 
-std::optional<Reading> latestReading(SqliteConnection& connection, SpotId spot) {
-    auto query = connection.prepare(sql::kLatestReading);
+// The newest reading that can be read; the newer ones that cannot are named.
+std::optional<Reading> latestReading(SqliteConnection& connection, SpotId spot, Problems& problems) {
+    auto query = connection.prepare(sql::kLatestReadings);
     query.bindInteger(1, spot);
-    if (!query.step("read a spot's latest reading")) {
-        return std::nullopt;
+    while (query.step("read a spot's latest reading")) {
+        if (auto reading = readingFrom(query, &problems)) {
+            return reading;
+        }
     }
-    return readingFrom(connection, query);
+    return std::nullopt;
 }
 
-std::optional<double> medianLux(SqliteConnection& connection, SpotId spot, std::int64_t count) {
+std::optional<double> medianOf(SqliteConnection& connection, std::string_view sql, SpotId spot, std::int64_t count) {
     if (count == 0) {
         return std::nullopt;
     }
-    auto query = connection.prepare(sql::kMedianLux);
+    auto query = connection.prepare(sql);
     query.bindInteger(1, spot).bindInteger(2, count % 2 == 1 ? 1 : 2).bindInteger(3, (count - 1) / 2);
     double sum = 0;
     int values = 0;
@@ -251,6 +301,22 @@ std::optional<double> medianLux(SqliteConnection& connection, SpotId spot, std::
         return std::nullopt;
     }
     return sum / values;
+}
+
+std::optional<core::IntensityClass> medianClass(SqliteConnection& connection, SpotId spot, std::int64_t count) {
+    if (count == 0) {
+        return std::nullopt;
+    }
+    auto query = connection.prepare(sql::kMedianClass);
+    query.bindInteger(1, spot).bindInteger(2, (count - 1) / 2);
+    if (!query.step("find a spot's middle class")) {
+        return std::nullopt;
+    }
+    const std::int64_t cls = query.integer(0);
+    if (cls < 1 || cls > 4) {
+        return std::nullopt;
+    }
+    return static_cast<core::IntensityClass>(cls);
 }
 
 // A bucket while it is being filled: sums, not means, so that days add up
@@ -361,15 +427,19 @@ SpotOverview overviewOf(SqliteConnection& connection, SpotId id) {
     SpotOverview overview;
     overview.spot = requireSpot(connection, id);
     overview.readingCount = countReadings(connection, id);
-    overview.latest = latestReading(connection, id);
-    overview.medianLux = medianLux(connection, id, overview.readingCount);
+    overview.latest = latestReading(connection, id, overview.problems);
+    overview.medianLux = medianOf(connection, sql::kMedianShownLux, id, overview.readingCount);
+    overview.medianMeasuredLux = medianOf(connection, sql::kMedianLux, id, overview.readingCount);
     overview.light = overview.spot.lightSource.value_or(
         overview.latest ? overview.latest->light : LightSourceKind::Daylight);
     overview.hours = overview.spot.lightHours.value_or(lightSourceInfo(overview.light).defaultHours);
-    if (overview.medianLux) {
-        overview.dailyLightIntegral = dailyLightIntegralFromLux(*overview.medianLux, overview.light, overview.hours);
-        overview.lightNeed = lightNeedForDli(*overview.dailyLightIntegral);
+    if (overview.medianMeasuredLux) {
+        overview.dailyLightIntegral =
+            dailyLightIntegralFromLux(*overview.medianMeasuredLux, overview.light, overview.hours);
     }
+    // The readings' classes are the measurement screen's verdicts: the spot's
+    // is theirs, not one from a second scale.
+    overview.lightNeed = medianClass(connection, id, overview.readingCount);
     return overview;
 }
 
@@ -382,21 +452,30 @@ ReadingPage pageOf(SqliteConnection& connection, SpotId spot, std::optional<Read
     // One more than asked tells whether another page follows.
     query.bindInteger(1, spot).bindInteger(2, before.value_or(kEverySecondTo)).bindInteger(3, limit + 1);
     ReadingPage page;
+    int rows = 0;
+    ReadingId lastRow = 0;
     while (query.step("read a spot's readings")) {
-        if (static_cast<int>(page.readings.size()) == limit) {
-            page.nextBefore = page.readings.back().id;
+        if (rows == limit) {
+            page.nextBefore = lastRow;
             break;
         }
-        page.readings.push_back(readingFrom(connection, query));
+        ++rows;
+        lastRow = query.integer(0);
+        if (auto reading = readingFrom(query, &page.problems)) {
+            page.readings.push_back(std::move(*reading));
+        }
     }
     return page;
 }
 
-void visitReadings(SqliteConnection& connection, SpotId spot, const std::function<void(const Reading&)>& visit) {
+void visitReadings(SqliteConnection& connection, SpotId spot, const std::function<void(const Reading&)>& visit,
+                   Problems* problems) {
     auto query = connection.prepare(sql::kReadingsInOrder);
     query.bindInteger(1, spot);
     while (query.step("read a spot's readings")) {
-        visit(readingFrom(connection, query));
+        if (auto reading = readingFrom(query, problems)) {
+            visit(*reading);
+        }
     }
 }
 
@@ -421,10 +500,34 @@ Result<Spot> SpotJournal::createSpot(std::string_view name, std::int64_t now) {
         auto& connection = database_.connection();
         SqliteTransaction transaction(connection, "create the spot");
         ensureNameFree(connection, checked, std::nullopt);
-        auto insert = connection.prepare(sql::kInsertSpot);
-        insert.bindText(1, checked.name).bindText(2, checked.key).bindInteger(3, now);
-        insert.run("create the spot");
-        Spot spot{connection.lastInsertId(), checked.name, now, std::nullopt, std::nullopt};
+        Spot spot = insertSpot(connection, checked, now);
+        transaction.commit();
+        return spot;
+    });
+}
+
+Result<std::optional<Spot>> SpotJournal::spotNamed(std::string_view name) {
+    return guarded([&]() -> std::optional<Spot> {
+        const SpotNameCheck checked = checkSpotName(name);
+        if (!checked.ok()) {
+            return std::nullopt;
+        }
+        return liveSpotByKey(database_.connection(), checked.key);
+    });
+}
+
+Result<Spot> SpotJournal::spotNamedOrCreated(std::string_view name, std::int64_t now) {
+    return guarded([&] {
+        const SpotNameCheck checked = checkedName(name);
+        auto& connection = database_.connection();
+        // The write lock from the start: no other copy can make the spot
+        // between the look-up and the insert.
+        SqliteTransaction transaction(connection, "save to the spot");
+        if (auto found = liveSpotByKey(connection, checked.key)) {
+            transaction.commit();
+            return std::move(*found);
+        }
+        Spot spot = insertSpot(connection, checked, now);
         transaction.commit();
         return spot;
     });
@@ -436,11 +539,10 @@ Result<Spot> SpotJournal::spot(SpotId id) {
 
 Result<std::vector<Spot>> SpotJournal::spots() {
     return guarded([&] {
-        auto& connection = database_.connection();
-        auto query = connection.prepare(sql::kAllSpots);
+        auto query = database_.connection().prepare(sql::kAllSpots);
         std::vector<Spot> all;
         while (query.step("read the spots")) {
-            all.push_back(spotFrom(connection, query));
+            all.push_back(spotFrom(query));
         }
         return all;
     });
@@ -486,16 +588,16 @@ Result<Spot> SpotJournal::setSpotLight(SpotId id, std::optional<LightSourceKind>
     });
 }
 
-Result<DeletedSpot> SpotJournal::deleteSpot(SpotId id) {
+Result<DeletedSpot> SpotJournal::deleteSpot(SpotId id, std::int64_t now) {
     return guarded([&] {
         auto& connection = database_.connection();
         SqliteTransaction transaction(connection, "delete the spot");
         DeletedSpot deleted;
         deleted.spot = requireSpot(connection, id);
-        visitReadings(connection, id, [&](const Reading& reading) { deleted.readings.push_back(reading); });
-        auto remove = connection.prepare(sql::kDeleteSpot);
-        remove.bindInteger(1, id);
-        remove.run("delete the spot");
+        deleted.deletedAt = now;
+        auto mark = connection.prepare(sql::kMarkSpotDeleted);
+        mark.bindInteger(1, id).bindInteger(2, now);
+        mark.run("delete the spot");
         transaction.commit();
         return deleted;
     });
@@ -510,25 +612,47 @@ Result<Spot> SpotJournal::restoreSpot(const DeletedSpot& deleted, std::optional<
             refuse(ErrorCode::InvalidArgument, "The spot " + inQuotes(deleted.spot.name) + " is back already.");
         }
         ensureNameFree(connection, checked, std::nullopt);
-        Spot spot = deleted.spot;
-        spot.name = checked.name;
-        auto insert = connection.prepare(sql::kRestoreSpot);
-        insert.bindInteger(1, spot.id)
-            .bindText(2, checked.name)
-            .bindText(3, checked.key)
-            .bindInteger(4, spot.createdAt)
-            .bindOptionalReal(6, spot.lightHours);
-        if (spot.lightSource) {
-            insert.bindText(5, lightSourceKey(*spot.lightSource));
-        } else {
-            insert.bindNull(5);
+        auto unmark = connection.prepare(sql::kUnmarkSpotDeleted);
+        unmark.bindInteger(1, deleted.spot.id).bindText(2, checked.name).bindText(3, checked.key);
+        unmark.run("restore the spot");
+        if (connection.changes() == 0) {
+            refuse(ErrorCode::NotFound,
+                   "The spot " + inQuotes(deleted.spot.name) + " was deleted for good and cannot be brought back.");
         }
-        insert.run("restore the spot");
-        for (const Reading& reading : deleted.readings) {
-            insertReading(connection, spot.id, reading, reading.id);  // The same ids: the same order.
-        }
+        Spot spot = requireSpot(connection, deleted.spot.id);
         transaction.commit();
         return spot;
+    });
+}
+
+Result<std::int64_t> SpotJournal::purgeDeletedSpots(std::int64_t deletedBefore) {
+    return guarded([&] {
+        auto& connection = database_.connection();
+        SqliteTransaction transaction(connection, "remove deleted spots");
+        std::vector<SpotId> marked;
+        auto query = connection.prepare(sql::kSpotsDeletedBefore);
+        query.bindInteger(1, deletedBefore);
+        while (query.step("find deleted spots")) {
+            marked.push_back(query.integer(0));
+        }
+        for (const SpotId id : marked) {
+            auto purge = connection.prepare(sql::kPurgeSpot);
+            purge.bindInteger(1, id);
+            purge.run("remove a deleted spot");
+        }
+        transaction.commit();
+        return static_cast<std::int64_t>(marked.size());
+    });
+}
+
+Result<std::int64_t> SpotJournal::readingCount(SpotId spot) {
+    return guarded([&] {
+        auto& connection = database_.connection();
+        SqliteTransaction snapshot(connection, "count a spot's readings", Kind::Read);
+        requireSpot(connection, spot);
+        const std::int64_t count = countReadings(connection, spot);
+        snapshot.commit();
+        return count;
     });
 }
 
@@ -546,9 +670,9 @@ Result<std::vector<SpotRow>> SpotJournal::listSpots(std::int64_t now, int utcOff
         auto query = connection.prepare(sql::kAllSpots);
         while (query.step("read the spots")) {
             SpotRow row;
-            row.spot = spotFrom(connection, query);
+            row.spot = spotFrom(query, &row.problems);
             row.readingCount = countReadings(connection, row.spot.id);
-            row.latest = latestReading(connection, row.spot.id);
+            row.latest = latestReading(connection, row.spot.id, row.problems);
             row.history = dayMedians(connection, row.spot.id, now, utcOffsetSeconds, days);
             rows.push_back(std::move(row));
         }
@@ -588,7 +712,12 @@ Result<Reading> SpotJournal::deleteReading(ReadingId id) {
         if (!query.step("read the reading")) {
             refuse(ErrorCode::NotFound, "There is no reading " + std::to_string(id) + "; it may have been deleted.");
         }
-        Reading reading = readingFrom(connection, query);
+        std::string problem;
+        auto read = readingFrom(query, problem);
+        if (!read) {
+            refuse(ErrorCode::Storage, problem);
+        }
+        Reading reading = std::move(*read);
         auto remove = connection.prepare(sql::kDeleteReading);
         remove.bindInteger(1, id);
         remove.run("delete the reading");
@@ -615,12 +744,13 @@ Result<ReadingPage> SpotJournal::readings(SpotId spot, std::optional<ReadingId> 
     });
 }
 
-Result<void> SpotJournal::forEachReading(SpotId spot, const std::function<void(const Reading&)>& visit) {
+Result<void> SpotJournal::forEachReading(SpotId spot, const std::function<void(const Reading&)>& visit,
+                                         std::vector<std::string>* problems) {
     return guarded([&] {
         auto& connection = database_.connection();
         SqliteTransaction snapshot(connection, "read a spot's readings", Kind::Read);
         requireSpot(connection, spot);
-        visitReadings(connection, spot, visit);
+        visitReadings(connection, spot, visit, problems);
         snapshot.commit();
     });
 }

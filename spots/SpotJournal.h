@@ -25,9 +25,14 @@ namespace quillow::spots {
 // a failed one changed nothing. Clock time never comes from here: callers
 // pass UTC seconds, so tests run on virtual time.
 //
-// Names: checked by checkSpotName (trimmed, 1 to 80 code points, no control
-// characters) and unique without regard to case or Unicode composition:
+// Names: checked by checkSpotName (trimmed, 1 to 80 code points, a visible
+// character, no control characters, line separators or direction overrides)
+// and unique without regard to case or Unicode composition:
 // "Kitchen" and "KITCHEN " are the same spot.
+//
+// Rows holding values this version does not know (a light source a later
+// version added, say) are left out of lists, named in the result's
+// `problems`, and the rest is read.
 //
 // Order: readings are listed by the order they were saved (their ids), not
 // by their time, so a clock put back keeps them in the order they were taken.
@@ -53,12 +58,20 @@ public:
     ~SpotJournal();
 
     const std::filesystem::path& path() const { return database_.path(); }
+    // Where opening kept an unusable file it set aside; empty otherwise.
+    const std::filesystem::path& setAsideAs() const { return database_.setAsideAs(); }
 
     // Spots ------------------------------------------------------------------
 
     // A new spot. InvalidName or NameTaken for a name that will not do.
     Result<Spot> createSpot(std::string_view name, std::int64_t now);
     Result<Spot> spot(SpotId id);
+    // The spot with this name by the journal's rule (case and composition do
+    // not count), if any; nothing as well for a name that will not do.
+    Result<std::optional<Spot>> spotNamed(std::string_view name);
+    // The spot with this name, made when new: looked up and made in one
+    // transaction, so copies saving to one new name at once share one spot.
+    Result<Spot> spotNamedOrCreated(std::string_view name, std::int64_t now);
     // Every spot, oldest first (screens sort them as their language sorts).
     Result<std::vector<Spot>> spots();
     Result<Spot> renameSpot(SpotId id, std::string_view name);
@@ -66,13 +79,18 @@ public:
     // returns either to "as measured" and "the source's usual hours".
     Result<Spot> setSpotLight(SpotId id, std::optional<LightSourceKind> light, std::optional<double> hours);
 
-    // Deletes the spot and its readings, and hands back everything needed to
-    // undo it (see DeletedSpot).
-    Result<DeletedSpot> deleteSpot(SpotId id);
+    // Deletes the spot and its readings at `now`: marks them, one row
+    // whatever the spot holds (nothing here reads or counts its readings),
+    // and hands back what restoreSpot needs.
+    Result<DeletedSpot> deleteSpot(SpotId id, std::int64_t now);
     // Undo: the spot and every reading return with their ids. Under
     // `newName` when given (for when the name was taken meanwhile: the
     // result is then NameTaken and `deleted` can be restored again).
+    // NotFound once the deletion was purged.
     Result<Spot> restoreSpot(const DeletedSpot& deleted, std::optional<std::string_view> newName = std::nullopt);
+    // Removes for good the spots deleted before `deletedBefore`, with their
+    // readings; the count of spots removed.
+    Result<std::int64_t> purgeDeletedSpots(std::int64_t deletedBefore);
 
     // The spots list: each spot with its count, its last reading and the
     // median lux of each of the last `days` local days up to the one `now`
@@ -80,6 +98,9 @@ public:
     Result<std::vector<SpotRow>> listSpots(std::int64_t now, int utcOffsetSeconds, int days = 14);
 
     // Readings ---------------------------------------------------------------
+
+    // How many readings the spot holds (through its index: grows with them).
+    Result<std::int64_t> readingCount(SpotId spot);
 
     // InvalidReading for a value out of range, NotFound for an unknown spot.
     Result<Reading> saveReading(SpotId spot, const NewReading& reading);
@@ -94,8 +115,11 @@ public:
     // `before` when given.
     Result<ReadingPage> readings(SpotId spot, std::optional<ReadingId> before, int limit);
     // Every reading of a spot in the order saved, one at a time (exports),
-    // all from one snapshot. `visit` must not call the journal.
-    Result<void> forEachReading(SpotId spot, const std::function<void(const Reading&)>& visit);
+    // all from one snapshot. `visit` must not call the journal. Rows holding
+    // values this version does not know are left out, each named in
+    // `problems` when given.
+    Result<void> forEachReading(SpotId spot, const std::function<void(const Reading&)>& visit,
+                                std::vector<std::string>* problems = nullptr);
 
     // A spot's page --------------------------------------------------------
 

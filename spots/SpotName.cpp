@@ -27,6 +27,19 @@ std::string tooLong(std::size_t codePoints) {
            std::to_string(codePoints) + ".";
 }
 
+// The embeddings, overrides and isolates (U+202A to U+202E, U+2066 to
+// U+2069): one of them makes a name show in another order than it is
+// stored, so "Kitchen" could show as someone else's file name. The marks
+// U+200E and U+200F only steer neutral characters and stay allowed.
+bool isDirectionOverride(UChar32 c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+// Something that draws ink: not a space, not a format or default-ignorable
+// character (zero-width space, word joiner, Hangul filler).
+bool isVisible(UChar32 c, UCharCategory type) {
+    return !u_isUWhiteSpace(c) && type != U_FORMAT_CHAR && type != U_SPACE_SEPARATOR && type != U_UNASSIGNED &&
+           !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 }  // namespace
 
 SpotNameCheck checkSpotName(std::string_view typed) {
@@ -77,10 +90,20 @@ SpotNameCheck checkSpotName(std::string_view typed) {
     if (codePoints > kMaxSpotNameLength) {
         return refused(tooLong(codePoints));
     }
+    bool visible = false;
     for (int32_t i = 0; i < trimmed.length(); i = trimmed.moveIndex32(i, 1)) {
-        if (u_charType(trimmed.char32At(i)) == U_CONTROL_CHAR) {
+        const UChar32 c = trimmed.char32At(i);
+        const auto type = static_cast<UCharCategory>(u_charType(c));
+        if (type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR) {
             return refused("A spot name cannot hold line breaks, tabs or other control characters.");
         }
+        if (isDirectionOverride(c)) {
+            return refused("A spot name cannot hold characters that change the direction of the text.");
+        }
+        visible = visible || isVisible(c, type);
+    }
+    if (!visible) {
+        return refused("A spot name needs at least one visible character.");
     }
 
     SpotNameCheck check;

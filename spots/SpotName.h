@@ -26,8 +26,11 @@ struct SpotNameCheck {
 // Checks a name the user typed. Quotes, semicolons, emoji and right-to-left
 // scripts are ordinary text here (names are bound, never pasted into SQL).
 // Refused with a sentence a screen can show: text that is not UTF-8, a name
-// that is empty once trimmed, control characters (line breaks, tabs), and
-// names longer than kMaxSpotNameLength code points.
+// that is empty once trimmed or has no visible character (only zero-width
+// or other invisible characters), control characters and line or paragraph
+// separators (line breaks, tabs, U+2028, U+2029), the bidirectional
+// embeddings, overrides and isolates, and names longer than
+// kMaxSpotNameLength code points.
 SpotNameCheck checkSpotName(std::string_view typed);
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates

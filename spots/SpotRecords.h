@@ -25,8 +25,14 @@ enum class DisplayUnit { Lux, FootCandles };
 // A reading to save.
 struct NewReading {
     std::int64_t takenAt = 0;  // UTC seconds, 0 (1970) to the end of year 9999
-    double lux = 0;            // as measured: finite, not negative
+    // As measured (capped, after the colour correction and the calibration):
+    // what PPFD and the daily light are estimated from. Finite, not negative.
+    double lux = 0;
+    // The figure the result showed, in lux (see shownLuxFor): what the
+    // journal lists, charts and exports. Finite, not negative.
+    double shownLux = 0;
     DisplayUnit unit = DisplayUnit::Lux;
+    // The class the result showed.
     core::IntensityClass intensityClass = core::IntensityClass::VeryLow;
     core::DetectionMode mode = core::DetectionMode::Leaf;
     LightSourceKind light = LightSourceKind::Daylight;  // the colour analysis's finding
@@ -71,6 +77,9 @@ struct SpotRow {
     std::optional<Reading> latest;  // the last one saved
     // The last days up to today, oldest first, one entry per day.
     std::vector<DayMedian> history;
+    // Rows holding values this version does not know, each named in a
+    // sentence; they were left out.
+    std::vector<std::string> problems;
 };
 
 // What a spot's page heads with.
@@ -78,20 +87,29 @@ struct SpotOverview {
     Spot spot;
     std::int64_t readingCount = 0;
     std::optional<Reading> latest;
-    // Of every reading: the middle one, or the mean of the middle two.
+    // Of every reading's shown figure: the middle one, or the mean of the
+    // middle two.
     std::optional<double> medianLux;
+    // The same of the measured lux: what PPFD and daily light come from.
+    std::optional<double> medianMeasuredLux;
     // The spot's own setting, else the latest reading's, else daylight.
     LightSourceKind light = LightSourceKind::Daylight;
     // The spot's own setting, else the light source's usual hours.
     double hours = 0;
-    // From the median lux over `hours` of `light`; nothing without readings.
+    // An estimate from the median measured lux over `hours` of `light`;
+    // nothing without readings.
     std::optional<double> dailyLightIntegral;
+    // The verdict, on the measurement screen's scale: the middle class of
+    // the readings as they were shown (the lower of the middle two).
     std::optional<core::IntensityClass> lightNeed;
+    // Rows holding values this version does not know (see SpotRow).
+    std::vector<std::string> problems;
 };
 
 enum class ChartPeriod { Day, Week };
 
-// Readings of one local day, or one local week from Monday, aggregated.
+// Readings of one local day, or one local week from Monday, aggregated over
+// their shown figures.
 struct ChartBucket {
     std::int64_t start = 0;  // UTC seconds of the local midnight it starts at
     std::int64_t count = 0;
@@ -118,6 +136,8 @@ struct ReadingPage {
     std::vector<Reading> readings;
     // Pass as `before` for the next page; nothing after the last.
     std::optional<ReadingId> nextBefore;
+    // Rows left out for holding values this version does not know.
+    std::vector<std::string> problems;
 };
 
 // What a spot's page shows when it opens.
@@ -128,12 +148,12 @@ struct OpenedSpot {
     ReadingPage firstPage;
 };
 
-// A deleted spot, whole: restoreSpot brings it back with the same ids, so
-// its readings keep their order. Memory only: when the app quits, the
-// deletion stands.
+// A deleted spot: its row and readings stay in the journal, marked, so
+// restoreSpot brings it back whole whatever its size, until the mark is
+// purged (purgeDeletedSpots).
 struct DeletedSpot {
     Spot spot;
-    std::vector<Reading> readings;
+    std::int64_t deletedAt = 0;
 };
 
 // The stored forms. Never renamed: they are in every user's file.

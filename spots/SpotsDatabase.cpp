@@ -7,9 +7,14 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace quillow::spots {
 
@@ -45,15 +50,17 @@ Attempt attempt(const fs::path& file, const SpotsDatabaseOptions& options, platf
         // Nothing is written before the file is known to be ours and readable:
         // a newer version's file stays as it is, a bad one is kept as it was.
         // The first read of the header finds a file that is no database.
-        const int version = schemaVersionOf(*connection);
-        if (version > kSchemaVersion) {
-            refuseNewerFormat(*connection, version);
-        }
+        // A number outside the versions Quillow wrote is never used as one.
+        const std::int64_t version = schemaVersionOf(*connection);
+        refuseUnknownVersion(*connection, version);
         const std::string check = firstRowOf(*connection, "PRAGMA quick_check", "check the spots journal");
+        std::string missing;
         if (check != "ok") {
             unusable = "the integrity check found: " + check;
         } else if (version == 0 && hasTables(*connection)) {
             unusable = "it holds another program's tables";
+        } else if (version > 0 && !(missing = missingJournalColumns(*connection, version)).empty()) {
+            unusable = "it holds another program's tables, without " + missing;
         } else {
             const std::string mode = firstRowOf(*connection, "PRAGMA journal_mode = WAL", "open the spots journal");
             if (mode != "wal") {
@@ -84,7 +91,7 @@ Attempt attempt(const fs::path& file, const SpotsDatabaseOptions& options, platf
 // Renames the unusable file and its companions out of the way, keeping them
 // for whoever wants to look. Throws when the file itself cannot be moved:
 // starting over it would lose it.
-void setAside(const fs::path& path, const std::string& reason, platform::Log& log) {
+fs::path setAside(const fs::path& path, const std::string& reason, platform::Log& log) {
     // Through a symbolic link, the file it leads to is moved, beside itself.
     const fs::path file = platform::followSymlinks(path);
     const auto [aside, error] = platform::moveAside(file, ".broken");
@@ -112,7 +119,39 @@ void setAside(const fs::path& path, const std::string& reason, platform::Log& lo
         }
     }
     log.write(what + "; kept as " + aside.string() + companions + ", starting an empty journal");
+    return aside;
 }
+
+// Serialises setting a file aside between copies of Quillow: an advisory
+// lock on the journal's folder, released when the holder closes it or dies.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& file) {
+        if (file == ":memory:") {
+            return;
+        }
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        do {
+            fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } while (fd_ < 0 && errno == EINTR);
+        // A folder that cannot be read cannot be locked either; SQLite's own
+        // locks still keep the file whole, only the turns are not taken.
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -127,14 +166,19 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
         }
     }
     try {
+        // One copy at a time checks, sets up, and when need be sets aside:
+        // a copy that found the file unusable must not move a journal that
+        // another has started in its place since, and two copies must not
+        // turn a new file's logging on at once.
+        FolderLock lock(file);
         Attempt first = attempt(file, options, log);
         if (first.connection) {
-            return SpotsDatabase(std::move(first.connection));
+            return SpotsDatabase(std::move(first.connection), {});
         }
-        setAside(file, first.unusable, log);
+        fs::path aside = setAside(file, first.unusable, log);
         Attempt fresh = attempt(file, options, log);
         if (fresh.connection) {
-            return SpotsDatabase(std::move(fresh.connection));
+            return SpotsDatabase(std::move(fresh.connection), std::move(aside));
         }
         return Error{ErrorCode::Storage, "The spots journal " + file.string() +
                                              " cannot be started afresh: " + fresh.unusable + "."};
@@ -143,7 +187,8 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
     }
 }
 
-SpotsDatabase::SpotsDatabase(std::unique_ptr<SqliteConnection> connection) : connection_(std::move(connection)) {}
+SpotsDatabase::SpotsDatabase(std::unique_ptr<SqliteConnection> connection, fs::path setAsideAs)
+    : connection_(std::move(connection)), setAsideAs_(std::move(setAsideAs)) {}
 SpotsDatabase::SpotsDatabase(SpotsDatabase&&) noexcept = default;
 SpotsDatabase& SpotsDatabase::operator=(SpotsDatabase&&) noexcept = default;
 SpotsDatabase::~SpotsDatabase() = default;

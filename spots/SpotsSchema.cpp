@@ -1,5 +1,9 @@
 #include "spots/SpotsSchema.h"
 
+#include "spots/ShownLux.h"
+
+#include <sqlite3.h>
+
 #include <string>
 
 namespace quillow::spots {
@@ -36,11 +40,62 @@ ALTER TABLE spots ADD COLUMN light_source TEXT;
 ALTER TABLE spots ADD COLUMN light_hours REAL CHECK (light_hours IS NULL OR (light_hours > 0 AND light_hours <= 24));
 )sql";
 
+// quillow_shown_lux() is the display rule itself (shownLuxFor), registered on
+// the connection for this step only.
+constexpr std::string_view kVersion3 = R"sql(
+ALTER TABLE readings ADD COLUMN shown_lux REAL NOT NULL DEFAULT 0 CHECK (shown_lux >= 0);
+UPDATE readings SET shown_lux = quillow_shown_lux(lux, unit, detection_mode);
+DROP INDEX readings_by_time;
+CREATE INDEX readings_by_time ON readings(spot_id, taken_at, shown_lux);
+CREATE INDEX readings_by_shown_lux ON readings(spot_id, shown_lux);
+CREATE INDEX readings_by_class ON readings(spot_id, intensity_class);
+ALTER TABLE spots ADD COLUMN deleted_at INTEGER;
+)sql";
+
 // Index n: the step from version n to n + 1.
-constexpr std::string_view kSteps[] = {kVersion1, kVersion2};
+constexpr std::string_view kSteps[] = {kVersion1, kVersion2, kVersion3};
 static_assert(std::size(kSteps) == kSchemaVersion, "one step per version");
 
+// The columns each version's tables have, for telling a journal from another
+// program's file that happens to carry the same user_version.
+struct Columns {
+    int since;
+    std::string_view table;
+    std::string_view column;
+};
+constexpr Columns kColumns[] = {
+    {1, "spots", "id"},          {1, "spots", "name"},          {1, "spots", "name_key"},
+    {1, "spots", "created_at"},  {1, "readings", "id"},         {1, "readings", "spot_id"},
+    {1, "readings", "taken_at"}, {1, "readings", "lux"},        {1, "readings", "unit"},
+    {1, "readings", "intensity_class"}, {1, "readings", "detection_mode"}, {1, "readings", "light_source"},
+    {1, "readings", "photo_name"}, {2, "spots", "light_source"}, {2, "spots", "light_hours"},
+    {3, "readings", "shown_lux"}, {3, "spots", "deleted_at"},
+};
+
 constexpr std::string_view kMigrating = "update the spots journal to this version's format";
+
+void shownLuxFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto text = [&](int i) {
+        const auto* bytes = reinterpret_cast<const char*>(::sqlite3_value_text(values[i]));
+        return std::string_view(bytes != nullptr ? bytes : "");
+    };
+    const auto unit = unitFromKey(text(1));
+    const auto mode = detectionModeFromKey(text(2));
+    if (!unit || !mode) {
+        ::sqlite3_result_error(context, "a reading with an unknown unit or mode", -1);
+        return;
+    }
+    ::sqlite3_result_double(context, shownLuxFor(::sqlite3_value_double(values[0]), *unit, *mode));
+}
+
+void registerFunctions(SqliteConnection& connection) {
+    const int code = ::sqlite3_create_function_v2(connection.handle(), "quillow_shown_lux", 3,
+                                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                                  shownLuxFunction, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        connection.fail(code, kMigrating);
+    }
+}
 
 }  // namespace
 
@@ -50,42 +105,65 @@ bool hasTables(SqliteConnection& connection) {
     return query.integer(0) > 0;
 }
 
-void refuseNewerFormat(const SqliteConnection& connection, int version) {
-    detail::refuse(ErrorCode::TooNew, "The spots journal " + connection.path().string() +
-                                          " was written by a newer version of Quillow (format " +
-                                          std::to_string(version) + "; this version reads up to format " +
-                                          std::to_string(kSchemaVersion) +
-                                          "). It was left as it is; update Quillow to open it.");
+void refuseUnknownVersion(const SqliteConnection& connection, std::int64_t version) {
+    if (version > kSchemaVersion) {
+        detail::refuse(ErrorCode::TooNew, "The spots journal " + connection.path().string() +
+                                              " was written by a newer version of Quillow (format " +
+                                              std::to_string(version) + "; this version reads up to format " +
+                                              std::to_string(kSchemaVersion) +
+                                              "). It was left as it is; update Quillow to open it.");
+    }
+    if (version < 0) {
+        detail::refuse(ErrorCode::UnknownFormat,
+                       "The spots journal " + connection.path().string() + " is of a format Quillow does not know (" +
+                           std::to_string(version) + "). It was left as it is.");
+    }
+}
+
+std::string missingJournalColumns(SqliteConnection& connection, std::int64_t version) {
+    std::string missing;
+    for (const Columns& each : kColumns) {
+        if (each.since > version) {
+            continue;
+        }
+        auto query = connection.prepare("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2");
+        query.bindText(1, each.table).bindText(2, each.column);
+        query.step("read the spots journal's tables");
+        if (query.integer(0) == 0) {
+            missing += (missing.empty() ? "" : ", ") + std::string(each.table) + "." + std::string(each.column);
+        }
+    }
+    return missing;
 }
 
 std::string_view schemaVersion1Sql() { return kVersion1; }
 
-int schemaVersionOf(SqliteConnection& connection) {
+std::int64_t schemaVersionOf(SqliteConnection& connection) {
     auto query = connection.prepare("PRAGMA user_version");
     query.step("read the spots journal's format");
-    return static_cast<int>(query.integer(0));
+    return query.integer(0);
 }
 
 SchemaState migrate(SqliteConnection& connection) {
-    int version = schemaVersionOf(connection);
+    std::int64_t version = schemaVersionOf(connection);
+    refuseUnknownVersion(connection, version);
     while (version < kSchemaVersion) {
         SqliteTransaction transaction(connection, kMigrating);
         // Another copy may have moved on while we waited for the lock.
         version = schemaVersionOf(connection);
+        refuseUnknownVersion(connection, version);
         if (version == 0 && hasTables(connection)) {
             return SchemaState::Foreign;
         }
         if (version >= kSchemaVersion) {
             break;
         }
-        connection.execute(kSteps[version], kMigrating);
+        registerFunctions(connection);
+        connection.execute(kSteps[static_cast<std::size_t>(version)], kMigrating);
         // Our own integer: PRAGMA takes no bound parameters.
         connection.execute("PRAGMA user_version = " + std::to_string(version + 1), kMigrating);
         transaction.commit();
         ++version;
-    }
-    if (version > kSchemaVersion) {
-        refuseNewerFormat(connection, version);
     }
     return SchemaState::Ready;
 }

@@ -2,6 +2,8 @@
 
 #include "spots/SqliteConnection.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quillow::spots {
@@ -18,7 +20,13 @@ namespace quillow::spots {
 //   2  spots.light_source and spots.light_hours: the user's own light source
 //      and hours of light for a spot, null meaning "as measured" and "the
 //      source's usual hours".
-inline constexpr int kSchemaVersion = 2;
+//   3  readings.shown_lux: the figure the result showed, in lux (the measured
+//      `lux` stays for PPFD and daily light), filled in for older readings
+//      from their measured lux, unit and mode; the time index covers it for
+//      the charts, with indexes for its median and the median class.
+//      spots.deleted_at: a deleted spot stays, marked, until it is purged,
+//      so that deleting and undoing cost the same for any spot.
+inline constexpr int kSchemaVersion = 3;
 
 // The SQL that creates version 1 from an empty file: kept here, as shipped,
 // so that tests can write a version-1 file the way the first release did.
@@ -31,15 +39,20 @@ enum class SchemaState {
 };
 
 // Brings the file to kSchemaVersion. Throws detail::Failure: TooNew for a
-// version above ours (the file is left as it is), Busy when another copy
-// holds the write lock past the busy timeout.
+// version above ours and UnknownFormat for one below 0 (the file is left as
+// it is), Busy when another copy holds the write lock past the busy timeout.
 SchemaState migrate(SqliteConnection& connection);
 
-// The file's user_version.
-int schemaVersionOf(SqliteConnection& connection);
+// The file's user_version, whatever it holds (a flipped bit makes any number).
+std::int64_t schemaVersionOf(SqliteConnection& connection);
+// Throws TooNew or UnknownFormat for a version outside 0..kSchemaVersion.
+void refuseUnknownVersion(const SqliteConnection& connection, std::int64_t version);
+// Whether the tables of a file at `version` (1..kSchemaVersion) have the
+// journal's columns: empty when they do, else what is missing. A file of
+// another program can carry any user_version.
+std::string missingJournalColumns(SqliteConnection& connection, std::int64_t version);
 // Whether the file holds any table or index at all.
 bool hasTables(SqliteConnection& connection);
-// Throws TooNew for a file of `version`, above kSchemaVersion.
-[[noreturn]] void refuseNewerFormat(const SqliteConnection& connection, int version);
+
 
 }  // namespace quillow::spots

@@ -3,13 +3,13 @@
 #include "app/driver/DriverSession.h"
 #include "screens/spots/SpotPlants.h"
 #include "spots/LightSource.h"
-#include "spots/SpotName.h"
 #include "spots/SpotsCsvExport.h"
 #include "spots/UtcTime.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <system_error>
 
 namespace quillow::driver {
 
@@ -39,13 +39,14 @@ Json readingJson(const Reading& reading) {
     Json out;
     out["id"] = reading.id;
     out["time"] = formatUtcTime(reading.takenAt);
-    out["lux"] = reading.lux;
+    out["lux"] = reading.shownLux;
     out["unit"] = std::string(unitKey(reading.unit));
     out["class"] = static_cast<int>(reading.intensityClass);
     out["mode"] = std::string(detectionModeKey(reading.mode));
     out["light"] = std::string(lightSourceKey(reading.light));
     out["source"] = reading.photoName ? "photo" : "camera";
     if (reading.photoName) out["photo"] = *reading.photoName;
+    out["measuredLux"] = reading.lux;
     return out;
 }
 
@@ -67,16 +68,17 @@ Json titles(const core::PlantList& plants) {
     return out;
 }
 
+Json problemsJson(const std::vector<std::string>& problems) {
+    Json out = Json::array();
+    for (const auto& problem : problems) out.push_back(problem);
+    return out;
+}
+
 // The spot named so, by the journal's own rule: case and composition do not
 // count, accents do.
 std::optional<Spot> spotNamed(SpotJournal& journal, std::string_view name) {
-    const auto wanted = checkSpotName(name);
-    auto spots = journal.spots();
-    if (!wanted.ok() || !spots) return std::nullopt;
-    for (const auto& spot : *spots) {
-        if (checkSpotName(spot.name).key == wanted.key) return spot;
-    }
-    return std::nullopt;
+    auto found = journal.spotNamed(name);
+    return found ? *found : std::nullopt;
 }
 
 std::string failed(const Error& error) { return errorLine(error.message); }
@@ -85,12 +87,10 @@ std::string save(app::App& app, SpotJournal& journal, std::string_view name) {
     auto* screen = app.measureScreen();
     const auto shown = screen ? screen->shownReading() : std::nullopt;
     if (!shown) return errorLine("no result on display to save");
-    auto spot = spotNamed(journal, name);
-    if (!spot) {
-        auto created = journal.createSpot(name, app.services.clock.utcSeconds());
-        if (!created) return failed(created.error());
-        spot = *created;
-    }
+    // Found or made in one step: another copy saving to the same new name
+    // meanwhile shares the spot.
+    auto spot = journal.spotNamedOrCreated(name, app.services.clock.utcSeconds());
+    if (!spot) return failed(spot.error());
     NewReading reading = app::spotReadingOf(*shown);
     reading.takenAt = app.services.clock.utcSeconds();
     auto saved = journal.saveReading(spot->id, reading);
@@ -108,9 +108,16 @@ std::string list(app::App& app, SpotJournal& journal) {
         Json entry{{"name", row.spot.name}, {"readings", row.readingCount}};
         entry["latest"] = row.latest ? readingJson(*row.latest) : Json(nullptr);
         entry["history"] = std::move(history);
+        if (!row.problems.empty()) entry["problems"] = problemsJson(row.problems);
         spots.push_back(std::move(entry));
     }
-    return jsonLine({{"spots", std::move(spots)}});
+    Json out{{"spots", std::move(spots)}};
+    // Once, as the Spots screen says it: the unusable journal was set aside.
+    if (const auto keptAs = app.spotsAccess.takeSetAside(); !keptAs.empty()) {
+        out["notice"] = "The spots journal could not be used and was set aside as " + keptAs.string() +
+                        "; a new one was started.";
+    }
+    return jsonLine(out);
 }
 
 std::string show(app::App& app, SpotJournal& journal, std::string_view name) {
@@ -124,7 +131,9 @@ std::string show(app::App& app, SpotJournal& journal, std::string_view name) {
     out["median"] = overview.medianLux ? Json(*overview.medianLux) : Json(nullptr);
     out["light"] = std::string(lightSourceKey(overview.light));
     out["hours"] = overview.hours;
-    out["ppfd"] = overview.medianLux ? Json(ppfdFromLux(*overview.medianLux, overview.light)) : Json(nullptr);
+    out["medianMeasuredLux"] = overview.medianMeasuredLux ? Json(*overview.medianMeasuredLux) : Json(nullptr);
+    out["ppfd"] = overview.medianMeasuredLux ? Json(ppfdFromLux(*overview.medianMeasuredLux, overview.light))
+                                             : Json(nullptr);
     out["dli"] = overview.dailyLightIntegral ? Json(*overview.dailyLightIntegral) : Json(nullptr);
     out["need"] = overview.lightNeed ? Json(static_cast<int>(*overview.lightNeed)) : Json(nullptr);
     out["days"] = bucketsJson(opened->days);
@@ -132,6 +141,9 @@ std::string show(app::App& app, SpotJournal& journal, std::string_view name) {
     Json readings = Json::array();
     for (const auto& reading : opened->firstPage.readings) readings.push_back(readingJson(reading));
     out["recent"] = std::move(readings);
+    std::vector<std::string> problems = overview.problems;
+    problems.insert(problems.end(), opened->firstPage.problems.begin(), opened->firstPage.problems.end());
+    if (!problems.empty()) out["problems"] = problemsJson(problems);
     const auto plants = suitingPlants(app.catalogue, overview.lightNeed);
     out["plants"] = {{"suit", titles(plants.exact)}, {"oneClassOff", titles(plants.oneOff)}};
     return jsonLine({{"spot", std::move(out)}});
@@ -153,10 +165,12 @@ std::string spotsCommand(app::App& app, std::string_view line) {
     if (verb == "delete" && !argument.empty()) {
         const auto spot = spotNamed(*journal, argument);
         if (!spot) return errorLine("no spot named " + std::string(argument));
-        auto deleted = journal->deleteSpot(spot->id);
+        const auto count = journal->readingCount(spot->id);
+        if (!count) return failed(count.error());
+        auto deleted = journal->deleteSpot(spot->id, app.services.clock.utcSeconds());
         if (!deleted) return failed(deleted.error());
         app.spotsAccess.pendingUndo = *deleted;
-        return jsonLine({{"deleted", {{"spot", spot->name}, {"readings", deleted->readings.size()}}}});
+        return jsonLine({{"deleted", {{"spot", spot->name}, {"readings", *count}}}});
     }
     if (verb == "undo" && argument.empty()) {
         if (!app.spotsAccess.pendingUndo) return errorLine("no deleted spot to bring back");
@@ -168,7 +182,11 @@ std::string spotsCommand(app::App& app, std::string_view line) {
     if (verb == "delete-reading" && !argument.empty()) {
         ReadingId id = 0;
         const auto* end = argument.data() + argument.size();
-        if (std::from_chars(argument.data(), end, id).ptr != end) return errorLine("no reading " + std::string(argument));
+        const auto parsed = std::from_chars(argument.data(), end, id);
+        // Ids count from 1; a number too large for one is no id either.
+        if (parsed.ec != std::errc() || parsed.ptr != end || id < 1) {
+            return errorLine("not a reading id: " + std::string(argument));
+        }
         auto deleted = journal->deleteReading(id);
         if (!deleted) return failed(deleted.error());
         return jsonLine({{"deletedReading", readingJson(*deleted)}});
@@ -176,15 +194,18 @@ std::string spotsCommand(app::App& app, std::string_view line) {
     if (verb == "export" && !argument.empty()) {
         const auto [file, name] = split(argument);
         Result<std::size_t> written = std::size_t{0};
+        std::vector<std::string> problems;
         if (name.empty()) {
-            written = exportAllSpotsCsv(*journal, std::string(file));
+            written = exportAllSpotsCsv(*journal, std::string(file), {}, &problems);
         } else {
             const auto spot = spotNamed(*journal, name);
             if (!spot) return errorLine("no spot named " + std::string(name));
-            written = exportSpotCsv(*journal, spot->id, std::string(file));
+            written = exportSpotCsv(*journal, spot->id, std::string(file), {}, &problems);
         }
         if (!written) return failed(written.error());
-        return jsonLine({{"exported", {{"file", std::string(file)}, {"readings", *written}}}});
+        Json exported{{"file", std::string(file)}, {"readings", *written}};
+        if (!problems.empty()) exported["problems"] = problemsJson(problems);
+        return jsonLine({{"exported", std::move(exported)}});
     }
     return errorLine("wrong arguments for spot");
 }

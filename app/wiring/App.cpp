@@ -10,6 +10,7 @@
 #include "screens/spots/SpotsScenes.h"
 #include "shell/ShellScenes.h"
 #include "shell/WhatsNewController.h"
+#include "spots/ShownLux.h"
 
 namespace quillow::app {
 
@@ -51,6 +52,9 @@ spots::NewReading spotReadingOf(const measure::ShownReading& shown) {
     spots::NewReading reading;
     reading.lux = shown.lux;
     reading.unit = shown.shownInLux ? spots::DisplayUnit::Lux : spots::DisplayUnit::FootCandles;
+    // The figure the result showed, by the display's own rule, kept beside
+    // the measured lux.
+    reading.shownLux = spots::shownLuxFor(shown.lux, reading.unit, shown.mode);
     reading.intensityClass = shown.intensityClass;
     reading.mode = shown.mode;
     reading.light = shown.colourCoefficient > 1.0f ? spots::LightSourceKind::GrowPurple : spots::LightSourceKind::Daylight;

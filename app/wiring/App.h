@@ -68,7 +68,7 @@ public:
     plants::PlantDetailContext detailContext{services, state, favourites, images, plants::builtInImageCredits()};
     quiz::QuizContext quizContext{services, state, catalogue, images, services.random};
     // The spots journal, opened when a spots screen first needs it.
-    spots::SpotsAccess spotsAccess{services.spotsFile, services.log};
+    spots::SpotsAccess spotsAccess{services.spotsFile, services.log, services.clock};
     spots::SpotsContext spotsContext{services, state, catalogue, spotsAccess};
     platform::Storyboard storyboard;
     platform::Window window;

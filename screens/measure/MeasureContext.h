@@ -17,7 +17,7 @@ namespace quillow::measure {
 
 // A shown result, as it can be kept in the spots journal.
 struct ShownReading {
-    double lux = 0;            // the value shown, in lux
+    double lux = 0;            // as measured (capped), in lux; the figure shown follows from it, the unit and the mode
     bool shownInLux = true;    // the unit it was shown in
     core::IntensityClass intensityClass = core::IntensityClass::VeryLow;
     core::DetectionMode mode = core::DetectionMode::Leaf;

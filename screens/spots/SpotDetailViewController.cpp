@@ -70,7 +70,7 @@ void SpotDetailViewController::reload() {
                        text_.tr(overview.readingCount == 1 ? "reading" : "readings", "Spot page - after the count"));
     if (overview.latest) {
         labelLatest.setText(text_.tr("Latest:", "Spot page - followed by the last reading") + " " +
-                            text_.light(overview.latest->lux) + " · " + text_.className(overview.latest->intensityClass) +
+                            text_.light(overview.latest->shownLux) + " · " + text_.className(overview.latest->intensityClass) +
                             " · " + SpotsText::dateTime(overview.latest->takenAt, offset));
     } else {
         labelLatest.setText(text_.tr("No reading yet", "Spots list - row of a spot without readings"));
@@ -78,15 +78,22 @@ void SpotDetailViewController::reload() {
     if (overview.medianLux) {
         labelMedian.setText(text_.tr("Median:", "Spot page - followed by the median reading") + " " +
                             text_.light(*overview.medianLux));
-        const double ppfd = ppfdFromLux(*overview.medianLux, overview.light);
+    } else {
+        labelMedian.setText("");
+    }
+    // Photons come from the light measured, not from the display's boost.
+    if (overview.medianMeasuredLux) {
+        const double ppfd = ppfdFromLux(*overview.medianMeasuredLux, overview.light);
         labelPpfd.setText(text_.tr("PPFD:", "Spot page - photosynthetic photon flux density, followed by its value") +
                           " " + text_.number(ppfd, ppfd < 10 ? 1 : 0) + " µmol/m²/s");
     } else {
-        labelMedian.setText("");
         labelPpfd.setText("");
     }
     if (overview.dailyLightIntegral) {
-        labelDli.setText(text_.tr("Daily light integral:", "Spot page - followed by its value") + " " +
+        labelDli.setText(text_.tr("Daily light integral (estimated from the measured lux):",
+                                  "Spot page - followed by its value; an estimate from the light measured, before "
+                                  "the result's display rounding") +
+                         " " +
                          text_.number(*overview.dailyLightIntegral, 1) + " mol/m²/" +
                          text_.tr("day", "Spot page - unit of the daily light integral") + " (" +
                          text_.number(overview.hours, overview.hours == std::floor(overview.hours) ? 0 : 1) + " h, " +
@@ -122,11 +129,14 @@ void SpotDetailViewController::reload() {
     for (const auto& reading : readings_) {
         std::string detail = text_.className(reading.intensityClass);
         if (reading.photoName) detail += " · " + *reading.photoName;
-        section.rows.push_back({SpotsText::dateTime(reading.takenAt, offset), detail, text_.light(reading.lux),
+        section.rows.push_back({SpotsText::dateTime(reading.takenAt, offset), detail, text_.light(reading.shownLux),
                                 static_cast<int>(reading.intensityClass), {}});
     }
     readingRows_.setSections({std::move(section)});
     buttonDeleteReading.setEnabled(false);
+    // What could not be read is named, and the rest shown.
+    const auto& problems = !overview.problems.empty() ? overview.problems : opened_->firstPage.problems;
+    if (!problems.empty()) labelMessage.setText(text_.unreadable(problems.front()));
 }
 
 void SpotDetailViewController::fillChart() {
@@ -251,7 +261,7 @@ void SpotDetailViewController::onExport() {
 void SpotDetailViewController::onDelete() {
     auto* journal = context_.access.journal();
     if (!journal) return;
-    auto deleted = journal->deleteSpot(spotId);
+    auto deleted = journal->deleteSpot(spotId, context_.clock.utcSeconds());
     if (!deleted) {
         labelMessage.setText(text_.error(deleted.error()));
         return;

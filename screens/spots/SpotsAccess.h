@@ -2,13 +2,15 @@
 
 #include "spots/SpotJournal.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace quillow::platform {
 class Log;
-}
+class WallClock;
+}  // namespace quillow::platform
 
 namespace quillow::spots {
 
@@ -18,12 +20,22 @@ namespace quillow::spots {
 // to bring it back.
 class SpotsAccess {
 public:
-    SpotsAccess(std::filesystem::path file, platform::Log& log);
+    // A deletion stays undoable for this long (by any running copy); the
+    // first opening after it removes the spot for good.
+    static constexpr std::int64_t kUndoSeconds = 24 * 3600;
+    // A journal that cannot be opened is tried this often in a run, not at
+    // every command: each try is logged, and the cause seldom goes by itself.
+    static constexpr int kOpenTries = 2;
 
-    // The journal, or null when it cannot be opened (`problem` says why; the
-    // next call tries again).
+    SpotsAccess(std::filesystem::path file, platform::Log& log, const platform::WallClock& clock);
+
+    // The journal, or null when it cannot be opened (`problem` says why).
     SpotJournal* journal();
     const std::string& problem() const { return problem_; }
+
+    // Where opening the journal kept a file it could not use (and started
+    // afresh), once: the screen that tells the user takes it.
+    std::filesystem::path takeSetAside();
 
     // The spot deleted last, until it is brought back or another goes.
     std::optional<DeletedSpot> pendingUndo;
@@ -31,8 +43,11 @@ public:
 private:
     std::filesystem::path file_;
     platform::Log& log_;
+    const platform::WallClock& clock_;
     std::optional<SpotJournal> journal_;
     std::string problem_;
+    std::filesystem::path setAside_;
+    int tries_ = 0;
 };
 
 }  // namespace quillow::spots

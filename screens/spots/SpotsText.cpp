@@ -32,8 +32,7 @@ std::string SpotsText::number(double value, int fraction) const {
 }
 
 std::string SpotsText::light(double lux) const {
-    const double shown = inShownUnit(lux);
-    return number(shown, shown < 10 ? 1 : 0) + " " + unitName();
+    return number(inShownUnit(lux), 0) + " " + unitName();
 }
 
 std::string SpotsText::className(core::IntensityClass cls) const {
@@ -88,6 +87,17 @@ std::string SpotsText::unavailable(const std::string& problem) const {
     return tr("The spots cannot be opened:", "Spots - error, followed by the reason") + " " + problem;
 }
 
+std::string SpotsText::setAside(const std::string& keptAs) const {
+    return tr("The spots journal could not be used and was set aside; a new one was started.",
+              "Spots list - shown once, followed by the file name it is kept under") +
+           " (" + keptAs + ")";
+}
+
+std::string SpotsText::unreadable(const std::string& problem) const {
+    return tr("Some readings could not be read and are left out:", "Spots - followed by the reading that could not be read") +
+           " " + problem;
+}
+
 std::string SpotsText::error(const Error& error) const {
     switch (error.code) {
     case ErrorCode::NameTaken: return tr("A spot with this name exists already.", "Spots - error");
@@ -95,6 +105,8 @@ std::string SpotsText::error(const Error& error) const {
         return tr("The spots are in use by another Quillow window. Try again in a moment.", "Spots - error");
     case ErrorCode::TooNew:
         return tr("The spots were saved by a newer Quillow and are left as they are.", "Spots - error");
+    case ErrorCode::UnknownFormat:
+        return tr("The spots file is of a format Quillow does not know and is left as it is.", "Spots - error");
     case ErrorCode::Storage: return tr("The spots could not be saved:", "Spots - error, followed by the reason") + " " + error.message;
     case ErrorCode::InvalidName:
         // The journal counts the characters; the screen names the limit.

@@ -21,7 +21,8 @@ public:
     SpotsText(const platform::Localization& l10n, platform::NumberFormatter& numbers, const core::AppState& state)
         : l10n_(l10n), numbers_(numbers), state_(state) {}
 
-    // "1,250 lux" or "116 fc", as the unit setting says.
+    // "1,250 lux" or "116 fc", as the unit setting says, in whole numbers as
+    // the result screen shows them.
     std::string light(double lux) const;
     // The value alone in the unit shown (for charts).
     double inShownUnit(double lux) const;
@@ -40,6 +41,11 @@ public:
     std::string error(const Error& error) const;
     // Why the journal cannot be opened, in the app's language.
     std::string unavailable(const std::string& problem) const;
+    // That the journal could not be used and was kept aside as `keptAs`,
+    // in the app's language.
+    std::string setAside(const std::string& keptAs) const;
+    // That a row could not be read and was left out (`problem` names it).
+    std::string unreadable(const std::string& problem) const;
     std::string tr(std::string_view key, std::string_view comment) const;
 
 private:

@@ -34,13 +34,18 @@ void SpotsViewController::viewWillAppear(bool) { reload(); }
 void SpotsViewController::reload() {
     rows_.clear();
     auto* journal = context_.access.journal();
+    const std::string setAside = context_.access.takeSetAside().string();
     if (!journal) {
         labelMessage.setText(text_.unavailable(context_.access.problem()));
-    } else if (auto listed = journal->listSpots(context_.clock.utcSeconds(), context_.clock.utcOffsetSeconds(),
-                                                kHistoryDays)) {
-        rows_ = std::move(listed).value();
     } else {
-        labelMessage.setText(text_.error(listed.error()));
+        // Once: the journal that could not be used was kept, and a new one began.
+        if (!setAside.empty()) labelMessage.setText(text_.setAside(setAside));
+        auto listed = journal->listSpots(context_.clock.utcSeconds(), context_.clock.utcOffsetSeconds(), kHistoryDays);
+        if (listed) {
+            rows_ = std::move(listed).value();
+        } else {
+            labelMessage.setText(text_.error(listed.error()));
+        }
     }
     // By name, as the language sorts: the user looks for a place, not a date.
     const auto& locale = context_.locale;
@@ -51,7 +56,7 @@ void SpotsViewController::reload() {
     for (const auto& row : rows_) {
         TextRow shown{row.spot.name, text_.tr("No reading yet", "Spots list - row of a spot without readings"), {}, 0, {}};
         if (row.latest) {
-            shown.value = text_.light(row.latest->lux);
+            shown.value = text_.light(row.latest->shownLux);
             shown.lightClass = static_cast<int>(row.latest->intensityClass);
             shown.detail = text_.className(row.latest->intensityClass) + " · " +
                            SpotsText::dateTime(row.latest->takenAt, context_.clock.utcOffsetSeconds());
@@ -61,6 +66,7 @@ void SpotsViewController::reload() {
             if (row.history[day].medianLux) shown.history += text_.number(text_.inShownUnit(*row.history[day].medianLux), 0);
         }
         section.rows.push_back(std::move(shown));
+        if (!row.problems.empty() && setAside.empty()) labelMessage.setText(text_.unreadable(row.problems.front()));
     }
     table_.setSections({std::move(section)});
     labelEmpty.setHidden(!rows_.empty());

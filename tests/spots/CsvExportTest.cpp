@@ -100,6 +100,7 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
     const Spot sill = take(journal.createSpot("Bob's \"sunny\" sill, left", kNow));
     const Spot shelf = take(journal.createSpot("🌿 \u05de\u05d3\u05e3", kNow));
     NewReading first = reading(kNow, 1234.5);
+    first.shownLux = 1480.5;  // shown apart from the measured value
     first.unit = DisplayUnit::FootCandles;
     first.mode = core::DetectionMode::Window;
     NewReading second = reading(kNow - 3600, 80, LightSourceKind::GrowPurple);
@@ -110,14 +111,14 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
     const ReadingId c = take(journal.saveReading(shelf.id, reading(0, 0.25))).id;
 
     const std::string header =
-        "spot,reading,time_utc,lux,unit,intensity_class,detection_mode,light_source,source,photo\r\n";
+        "spot,reading,time_utc,lux,unit,intensity_class,detection_mode,light_source,source,photo,measured_lux\r\n";
     const std::string sillRows =
         "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(a) +
-        ",2026-12-18T09:30:00Z,1234.5,fc,3,window,daylight,camera,\r\n"
+        ",2026-12-18T09:30:00Z,1480.5,fc,3,window,daylight,camera,,1234.5\r\n"
         "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(b) +
-        ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\"\r\n";
+        ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\",80\r\n";
     const std::string shelfRows =
-        "🌿 \u05de\u05d3\u05e3," + std::to_string(c) + ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,\r\n";
+        "🌿 \u05de\u05d3\u05e3," + std::to_string(c) + ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,,0.25\r\n";
 
     const fs::path one = exportFolder() / "sill.csv";
     EXPECT_EQ(take(exportSpotCsv(journal, sill.id, one)), 2u);
@@ -125,7 +126,7 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
 
     const fs::path all = exportFolder() / "all.csv";
     writeBytes(all, "an older export");
-    EXPECT_EQ(take(exportAllSpotsCsv(journal, all, CsvOptions{false})), 3u);
+    EXPECT_EQ(take(exportAllSpotsCsv(journal, all, CsvOptions{false, {}})), 3u);
     EXPECT_EQ(readBytes(all), header + sillRows + shelfRows) << "replaced whole, without a byte order mark";
 
     EXPECT_THAT(SpotsFolder::names(exportFolder()), ElementsAre("all.csv", "sill.csv")) << "no temporary left";
@@ -182,6 +183,100 @@ TEST_F(CsvExportTest, AReadOnlyFolderIsReportedAndGetsNoFile) {
     EXPECT_THAT(message, HasSubstr("No file was written."));
     EXPECT_THAT(SpotsFolder::names(readOnly), ElementsAre("spots.csv"));
     EXPECT_EQ(readBytes(readOnly / "spots.csv"), "an older export");
+}
+
+// A cell a spreadsheet would take for a formula (and run) is written as text.
+TEST_F(CsvExportTest, NamesAndPhotoNamesNeverGoOutAsFormulas) {
+    struct Case {
+        const char* name;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://example.com\",\"x\")", "\"'=HYPERLINK(\"\"http://example.com\"\",\"\"x\"\")\""},
+        {"+SUM(1;2)", "'+SUM(1;2)"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"Kitchen - east =1", "Kitchen - east =1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Spot spot = take(journal.createSpot(c.name, kNow));
+        NewReading r = reading(kNow, 100);
+        r.photoName = std::string("=cmd|' /C calc'!A0.jpg");
+        take(journal.saveReading(spot.id, r));
+        const fs::path out = exportFolder() / "formulas.csv";
+        take(exportSpotCsv(journal, spot.id, out, CsvOptions{false, {}}));
+        const std::string text = readBytes(out);
+        const std::string row = text.substr(text.find("\r\n") + 2);
+        EXPECT_THAT(row, StartsWith(std::string(c.written) + ","));
+        EXPECT_THAT(row, HasSubstr(",'=cmd|' /C calc'!A0.jpg,"));
+    }
+    for (const char* lead : {"\t", "\r"}) {
+        EXPECT_EQ(spreadsheetText(std::string(lead) + "x"), "'" + std::string(lead) + "x");
+    }
+    EXPECT_EQ(spreadsheetText(""), "");
+}
+
+// The export goes to a new name or a regular file the user may write, never
+// over the journal itself or anything else.
+TEST_F(CsvExportTest, AnExportReplacesOnlyARegularFileTheUserMayWrite) {
+    const Spot spot = take(journal.createSpot("Sill", kNow));
+    take(journal.saveReading(spot.id, reading(kNow, 500)));
+    const fs::path out = exportFolder();
+    const fs::path journalFile = folder.journalPath();
+    fs::create_symlink(journalFile, out / "link-to-journal.csv");
+    fs::create_directory(out / "a folder.csv");
+    ::mkfifo((out / "pipe.csv").c_str(), 0600);
+    fs::create_hard_link(journalFile, out / "hard-link.csv");
+    struct Case {
+        fs::path target;
+        const char* said;
+    };
+    const Case refused[] = {
+        {journalFile, "the spots journal's own file"},
+        {journalFile.string() + "-wal", "the spots journal's own file"},
+        {journalFile.string() + "-shm", "the spots journal's own file"},
+        {out / "link-to-journal.csv", "the spots journal's own file"},
+        {out / "hard-link.csv", "the spots journal's own file"},
+        {out / "a folder.csv", "that is a folder"},
+        {out / "pipe.csv", "not a regular file"},
+        {"/dev/null", "not a regular file"},
+    };
+    const std::string journalBytes = readBytes(journalFile);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.target.string());
+        const auto exported = exportSpotCsv(journal, spot.id, c.target);
+        ASSERT_FALSE(exported);
+        EXPECT_THAT(exported.error().message, HasSubstr(c.said));
+        EXPECT_THAT(exported.error().message, HasSubstr("No file was written."));
+    }
+    EXPECT_TRUE(fs::is_symlink(out / "link-to-journal.csv"));
+    EXPECT_TRUE(fs::is_fifo(out / "pipe.csv"));
+    EXPECT_EQ(take(journal.overview(spot.id)).readingCount, 1) << "the journal is whole";
+    EXPECT_TRUE(readBytes(journalFile) == journalBytes);
+
+    // Through a link, the file it leads to is replaced and the link stays.
+    writeBytes(out / "target.csv", "an older export");
+    fs::create_symlink("target.csv", out / "link.csv");
+    EXPECT_EQ(take(exportSpotCsv(journal, spot.id, out / "link.csv")), 1u);
+    EXPECT_TRUE(fs::is_symlink(out / "link.csv"));
+    EXPECT_THAT(readBytes(out / "target.csv"), HasSubstr("Sill,"));
+
+    // Another user's read-only file in a folder anyone may write: kept.
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    writeBytes(shared / "theirs.csv", "someone else's file");
+    ::chmod((shared / "theirs.csv").c_str(), 0444);
+    const Child child = startChild([&](int output) {
+        const auto exported = exportFromChild(journalFile, spot.id, shared / "theirs.csv", becomeOrdinaryUser);
+        writeAll(output, exported ? std::string("written") : exported.error().message);
+        return exported ? 1 : 0;
+    });
+    const std::string message = readAll(child.output);
+    EXPECT_EQ(waitFor(child), 0) << message;
+    EXPECT_THAT(message, HasSubstr("that file cannot be written"));
+    EXPECT_EQ(readBytes(shared / "theirs.csv"), "someone else's file");
 }
 
 TEST_F(CsvExportTest, AFullDiskIsReportedAndLeavesNoHalfFile) {

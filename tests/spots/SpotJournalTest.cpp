@@ -102,13 +102,16 @@ TEST_F(SpotJournalTest, ADeletedSpotComesBackWithEveryReadingAndItsIds) {
     }
     const auto before = inOrder(gone.id);
 
-    const DeletedSpot deleted = take(journal.deleteSpot(gone.id));
+    const DeletedSpot deleted = take(journal.deleteSpot(gone.id, kNow));
     EXPECT_EQ(deleted.spot, gone);
-    EXPECT_EQ(deleted.readings, before);
+    EXPECT_EQ(deleted.deletedAt, kNow);
     EXPECT_EQ(take(journal.spots()).size(), 1u);
+    // Gone for every use, though its rows wait for the undo.
     EXPECT_EQ(journal.overview(gone.id).error().code, ErrorCode::NotFound);
-    EXPECT_EQ(RawDatabase(folder.journalPath()).scalar("SELECT count(*) FROM readings"), "30")
-        << "its readings went with it";
+    EXPECT_EQ(journal.saveReading(gone.id, reading(kNow, 1)).error().code, ErrorCode::NotFound);
+    EXPECT_EQ(journal.deleteReading(before.front().id).error().code, ErrorCode::NotFound);
+    EXPECT_FALSE(take(journal.spotNamed("bathroom")).has_value());
+    EXPECT_EQ(RawDatabase(folder.journalPath()).scalar("SELECT count(*) FROM readings"), "60");
 
     EXPECT_EQ(take(journal.restoreSpot(deleted)), gone);
     EXPECT_EQ(inOrder(gone.id), before);
@@ -126,7 +129,8 @@ TEST_F(SpotJournalTest, ADeletedSpotComesBackWithEveryReadingAndItsIds) {
 TEST_F(SpotJournalTest, RestoringUnderATakenNameAsksForAnother) {
     const Spot spot = take(journal.createSpot("Hall", kNow));
     take(journal.saveReading(spot.id, reading(kNow, 42)));
-    const DeletedSpot deleted = take(journal.deleteSpot(spot.id));
+    const auto before = inOrder(spot.id);
+    const DeletedSpot deleted = take(journal.deleteSpot(spot.id, kNow));
     take(journal.createSpot("HALL", kNow));
 
     const auto clash = journal.restoreSpot(deleted);
@@ -139,7 +143,24 @@ TEST_F(SpotJournalTest, RestoringUnderATakenNameAsksForAnother) {
     const Spot back = take(journal.restoreSpot(deleted, "Hall (old)"));
     EXPECT_EQ(back.id, spot.id);
     EXPECT_EQ(back.name, "Hall (old)");
-    EXPECT_EQ(inOrder(spot.id), deleted.readings);
+    EXPECT_EQ(inOrder(spot.id), before);
+}
+
+TEST_F(SpotJournalTest, APurgedDeletionIsForGoodAndOnlyOlderOnesArePurged) {
+    const Spot old = take(journal.createSpot("Old", kNow));
+    const Spot recent = take(journal.createSpot("Recent", kNow));
+    for (const Spot& spot : {old, recent}) take(journal.saveReading(spot.id, reading(kNow, 5)));
+    const DeletedSpot oldDeleted = take(journal.deleteSpot(old.id, kNow - 100));
+    const DeletedSpot recentDeleted = take(journal.deleteSpot(recent.id, kNow));
+
+    EXPECT_EQ(take(journal.purgeDeletedSpots(kNow - 50)), 1);
+    RawDatabase raw(folder.journalPath());
+    EXPECT_EQ(raw.scalar("SELECT count(*) FROM readings"), "1") << "the purged spot's readings went with it";
+    const auto gone = journal.restoreSpot(oldDeleted);
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().code, ErrorCode::NotFound);
+    EXPECT_EQ(take(journal.restoreSpot(recentDeleted)), recent);
+    EXPECT_EQ(take(journal.overview(recent.id)).readingCount, 1);
 }
 
 TEST_F(SpotJournalTest, ADeletedReadingComesBackInItsPlace) {
@@ -203,7 +224,7 @@ TEST_F(SpotJournalTest, UnknownIdsAreNotFound) {
         [&] { return journal.spot(missing).error(); },
         [&] { return journal.renameSpot(missing, "X").error(); },
         [&] { return journal.setSpotLight(missing, std::nullopt, std::nullopt).error(); },
-        [&] { return journal.deleteSpot(missing).error(); },
+        [&] { return journal.deleteSpot(missing, kNow).error(); },
         [&] { return journal.readings(missing, std::nullopt, 10).error(); },
         [&] { return journal.forEachReading(missing, [](const Reading&) {}).error(); },
         [&] { return journal.overview(missing).error(); },
@@ -223,7 +244,9 @@ TEST_F(SpotJournalTest, UnknownIdsAreNotFound) {
 TEST_F(SpotJournalTest, ASpotsOwnLightAndHoursOverrideWhatReadingsFound) {
     const Spot spot = take(journal.createSpot("Shelf", kNow));
     for (const double lux : {1000.0, 3000.0, 2000.0}) {
-        take(journal.saveReading(spot.id, reading(kNow, lux, LightSourceKind::Fluorescent)));
+        NewReading r = reading(kNow, lux, LightSourceKind::Fluorescent);
+        r.shownLux = 2.4 * lux;  // the daily light comes from the measured value all the same
+        take(journal.saveReading(spot.id, r));
     }
     struct Case {
         std::optional<LightSourceKind> light;
@@ -244,7 +267,8 @@ TEST_F(SpotJournalTest, ASpotsOwnLightAndHoursOverrideWhatReadingsFound) {
         EXPECT_EQ(overview.hours, c.expectedHours);
         ASSERT_TRUE(overview.dailyLightIntegral);
         EXPECT_DOUBLE_EQ(*overview.dailyLightIntegral, dailyLightIntegralFromLux(2000, c.expectedLight, c.expectedHours));
-        EXPECT_EQ(overview.lightNeed, lightNeedForDli(*overview.dailyLightIntegral));
+        EXPECT_EQ(overview.medianLux, 4800);
+        EXPECT_EQ(overview.lightNeed, core::IntensityClass::Medium) << "the readings' class, whatever the light";
     }
     for (const double hours : {0.0, -1.0, 24.5, std::nan("")}) {
         const auto refused = journal.setSpotLight(spot.id, std::nullopt, hours);
@@ -252,6 +276,60 @@ TEST_F(SpotJournalTest, ASpotsOwnLightAndHoursOverrideWhatReadingsFound) {
         EXPECT_EQ(refused.error().code, ErrorCode::InvalidArgument);
     }
     EXPECT_EQ(take(journal.spot(spot.id)).lightHours, 0.5) << "refusals changed nothing";
+}
+
+}  // namespace
+}  // namespace quillow::spots
+
+namespace quillow::spots {
+namespace {
+
+using namespace quillow::spots::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A later version may store a light source this one does not know: the rest
+// is read, and the row is named.
+TEST(SpotJournalUnknownValues, ARowThisVersionCannotReadIsNamedAndTheRestRead) {
+    SpotsFolder folder;
+    platform::Log log;
+    SpotJournal journal = openJournal(folder.journalPath(), log);
+    const Spot sill = take(journal.createSpot("Sill", kNow));
+    const Spot desk = take(journal.createSpot("Desk", kNow));
+    const ReadingId good = take(journal.saveReading(sill.id, reading(kNow, 100))).id;
+    const ReadingId bad = take(journal.saveReading(sill.id, reading(kNow + 1, 200))).id;
+    take(journal.saveReading(desk.id, reading(kNow, 300)));
+    {
+        RawDatabase raw(folder.journalPath());
+        raw.exec("UPDATE readings SET light_source = 'xenon' WHERE id = " + std::to_string(bad));
+        raw.exec("UPDATE spots SET light_source = 'plasma' WHERE id = " + std::to_string(desk.id));
+    }
+    const std::string named = "Reading " + std::to_string(bad) + " has a light source \u201cxenon\u201d";
+
+    const auto rows = take(journal.listSpots(kNow, 0));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].readingCount, 2);
+    ASSERT_TRUE(rows[0].latest);
+    EXPECT_EQ(rows[0].latest->id, good) << "the newest reading that can be read";
+    ASSERT_EQ(rows[0].problems.size(), 1u);
+    EXPECT_THAT(rows[0].problems.front(), HasSubstr(named));
+    ASSERT_EQ(rows[1].problems.size(), 1u);
+    EXPECT_THAT(rows[1].problems.front(), HasSubstr("\u201cplasma\u201d"));
+    EXPECT_EQ(rows[1].spot.lightSource, std::nullopt) << "taken as measured";
+
+    const OpenedSpot opened = take(journal.openSpot(sill.id, 0));
+    ASSERT_EQ(opened.firstPage.readings.size(), 1u);
+    EXPECT_EQ(opened.firstPage.readings.front().id, good);
+    ASSERT_EQ(opened.firstPage.problems.size(), 1u);
+    EXPECT_EQ(opened.overview.medianLux, 150) << "statistics need no light source";
+
+    std::vector<ReadingId> visited;
+    std::vector<std::string> problems;
+    take(journal.forEachReading(sill.id, [&](const Reading& r) { visited.push_back(r.id); }, &problems));
+    EXPECT_THAT(visited, ElementsAre(good));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems.front(), HasSubstr(named));
+    EXPECT_EQ(take(journal.spots()).size(), 2u);
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ std::vector<NameCase> nameCases() {
         {"a NUL inside", std::string("Win\0dow", 7), "", "control characters"},
         {"not UTF-8", "Caf\xe9", "", "UTF-8"},
         {"an encoded surrogate", "\xed\xa0\x80", "", "UTF-8"},
+        {"a zero-width space only", "\u200b", "", "at least one visible character"},
+        {"zero-width characters only", "\u200b\u2060\u200b\ufeff", "", "at least one visible character"},
+        {"a Hangul filler only", "\u3164", "", "at least one visible character"},
+        {"a line separator inside", "Window\u2028sill", "", "line breaks"},
+        {"a paragraph separator inside", "Window\u2029sill", "", "line breaks"},
+        {"a right-to-left override", "Kitchen \u202egpj.exe", "", "direction of the text"},
+        {"a left-to-right embedding", "\u202aKitchen", "", "direction of the text"},
+        {"a right-to-left isolate", "\u2067Kitchen\u2069", "", "direction of the text"},
+        {"a zero-width joiner in an emoji", "👩\u200d🌾 corner", "👩\u200d🌾 corner", ""},
+        {"a right-to-left mark", "Kitchen \u200f2", "Kitchen \u200f2", ""},
     };
 }
 
@@ -73,7 +83,7 @@ TEST(SpotName, NamesAreTrimmedComposedAndCheckedByTheJournalAlike) {
         }
     }
     RawDatabase raw(folder.journalPath());
-    EXPECT_EQ(raw.scalar("SELECT count(*) FROM spots"), "9") << "the tables survived every name";
+    EXPECT_EQ(raw.scalar("SELECT count(*) FROM spots"), "11") << "the tables survived every name";
 }
 
 TEST(SpotName, NamesAreUniqueWithoutRegardToCaseOrComposition) {

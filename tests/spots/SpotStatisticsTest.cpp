@@ -192,7 +192,7 @@ TEST_F(SpotStatisticsTest, OpeningASpotGathersTheSameAnswers) {
     EXPECT_EQ(opened.weeks, take(journal.chart(spot, ChartQuery{ChartPeriod::Week, 3600, {}, {}})));
     ASSERT_EQ(opened.firstPage.readings.size(), 20u);
     EXPECT_EQ(opened.firstPage.readings.front().lux, saved.back().lux);
-    EXPECT_DOUBLE_EQ(*overview.dailyLightIntegral, *overview.medianLux * 0.0185 * 12 * 0.0036);
+    EXPECT_DOUBLE_EQ(*overview.dailyLightIntegral, *overview.medianMeasuredLux * 0.0185 * 12 * 0.0036);
 }
 
 // The speed of a spot with many readings rests on these plans: each query
@@ -204,10 +204,12 @@ TEST_F(SpotStatisticsTest, EveryPerSpotQueryReadsItsIndex) {
     };
     const Case cases[] = {
         {sql::kCountReadings, "readings_by_"},
-        {sql::kLatestReading, "readings_by_spot"},
+        {sql::kLatestReadings, "readings_by_spot"},
         {sql::kReadingsPage, "readings_by_spot"},
         {sql::kReadingsInOrder, "readings_by_spot"},
         {sql::kMedianLux, "COVERING INDEX readings_by_lux"},
+        {sql::kMedianShownLux, "COVERING INDEX readings_by_shown_lux"},
+        {sql::kMedianClass, "COVERING INDEX readings_by_class"},
         {sql::kBucket, "COVERING INDEX readings_by_time"},
         {sql::kNextReadingTime, "COVERING INDEX readings_by_time"},
         {sql::kDayMedians, "COVERING INDEX readings_by_time"},

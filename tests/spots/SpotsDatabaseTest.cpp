@@ -90,6 +90,8 @@ TEST(SpotsDatabase, AVersion1FileIsBroughtToTheCurrentFormatWithItsReadings) {
         ASSERT_TRUE(journal.forEachReading(1, [&](const Reading& r) { kitchen.push_back(r); }));
         ASSERT_EQ(kitchen.size(), 2u);
         EXPECT_EQ(kitchen[0].lux, 2500.5);
+        EXPECT_EQ(kitchen[0].shownLux, 3000) << "1.2 × 2500.5, rounded as the result showed it";
+        EXPECT_EQ(kitchen[1].shownLux, 14500);
         EXPECT_EQ(kitchen[0].mode, core::DetectionMode::Window);
         EXPECT_EQ(kitchen[1].photoName, "IMG_0001.HEIC");
         EXPECT_EQ(kitchen[1].light, LightSourceKind::GrowPurple);
@@ -111,10 +113,50 @@ TEST(SpotsDatabase, AVersion1FileIsBroughtToTheCurrentFormatWithItsReadings) {
     EXPECT_EQ(raw.scalar("PRAGMA user_version"), std::to_string(kSchemaVersion));
     EXPECT_EQ(raw.scalar("PRAGMA journal_mode"), "wal");
     EXPECT_THAT(columnsOf(raw, "spots"),
-                ElementsAre("id", "name", "name_key", "created_at", "light_source", "light_hours"));
+                ElementsAre("id", "name", "name_key", "created_at", "light_source", "light_hours", "deleted_at"));
+    EXPECT_EQ(columnsOf(raw, "readings").back(), "shown_lux");
     EXPECT_EQ(raw.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(asideNames(folder).empty());
+}
+
+// The second release's file: readings kept with their measured lux only.
+// Paper mode, 918 lux measured: the result showed "Low · 2,250 Lux" (or
+// "85 to 205 Fc"); 1,200 lux showed "Medium · 3,000 Lux".
+TEST(SpotsDatabase, AVersion2FileGetsEachReadingAsTheResultShowedIt) {
+    SpotsFolder folder;
+    {
+        RawDatabase v2(folder.journalPath());
+        v2.exec(std::string(schemaVersion1Sql()) + R"sql(
+ALTER TABLE spots ADD COLUMN light_source TEXT;
+ALTER TABLE spots ADD COLUMN light_hours REAL CHECK (light_hours IS NULL OR (light_hours > 0 AND light_hours <= 24));
+INSERT INTO spots VALUES (1, 'Desk', 'desk', 1700000000, NULL, NULL);
+INSERT INTO spots VALUES (2, 'Sill', 'sill', 1700000000, NULL, NULL);
+INSERT INTO readings VALUES (1, 1, 1700000500, 918, 'lux', 2, 'paper', 'daylight', NULL);
+INSERT INTO readings VALUES (2, 1, 1700000600, 918, 'fc', 2, 'paper', 'daylight', NULL);
+INSERT INTO readings VALUES (3, 2, 1700000700, 1200, 'lux', 3, 'paper', 'daylight', NULL);
+INSERT INTO readings VALUES (4, 2, 1700000800, 1200, 'lux', 3, 'paper', 'daylight', NULL);
+PRAGMA user_version = 2;
+)sql");
+    }
+    platform::Log log;
+    SpotJournal journal = openJournal(folder.journalPath(), log);
+    std::vector<Reading> desk;
+    take(journal.forEachReading(1, [&](const Reading& r) { desk.push_back(r); }));
+    ASSERT_EQ(desk.size(), 2u);
+    EXPECT_EQ(desk[0].shownLux, 2250);
+    EXPECT_EQ(desk[0].lux, 918) << "the measured value stays beside it";
+    EXPECT_NEAR(desk[1].shownLux / 10.7639, 204.7, 0.05) << "the upper figure of the foot-candle range";
+    EXPECT_EQ(desk[0].intensityClass, core::IntensityClass::Low);
+
+    const SpotOverview sill = take(journal.overview(2));
+    EXPECT_EQ(sill.medianLux, 3000);
+    EXPECT_EQ(sill.medianMeasuredLux, 1200);
+    EXPECT_EQ(sill.lightNeed, core::IntensityClass::Medium) << "every reading said Medium";
+    EXPECT_DOUBLE_EQ(*sill.dailyLightIntegral, dailyLightIntegralFromLux(1200, LightSourceKind::Daylight));
+    EXPECT_EQ(take(journal.chart(2, ChartQuery{})).front().maxLux, 3000);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(RawDatabase(folder.journalPath()).scalar("PRAGMA user_version"), std::to_string(kSchemaVersion));
 }
 
 TEST(SpotsDatabase, EveryStartingPointEndsInTheCurrentFormat) {
@@ -151,21 +193,38 @@ TEST(SpotsDatabase, EveryStartingPointEndsInTheCurrentFormat) {
     }
 }
 
-TEST(SpotsDatabase, AFileFromANewerVersionIsLeftUntouchedAndReported) {
-    SpotsFolder folder;
-    {
-        RawDatabase future(folder.journalPath());
-        future.exec("CREATE TABLE spots (id INTEGER PRIMARY KEY, name TEXT, hue REAL); PRAGMA user_version = 99;");
+// A flipped bit in the header makes any number: none is used as a version.
+TEST(SpotsDatabase, AFormatNumberOutsideTheKnownOnesIsReportedAndTheFileLeftAsItIs) {
+    struct Case {
+        const char* version;
+        ErrorCode code;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"99", ErrorCode::TooNew, "newer version of Quillow (format 99"},
+        {"2147483647", ErrorCode::TooNew, "(format 2147483647"},
+        {"-1", ErrorCode::UnknownFormat, "a format Quillow does not know (-1)"},
+        {"-5", ErrorCode::UnknownFormat, "(-5)"},
+        {"-2147483648", ErrorCode::UnknownFormat, "(-2147483648)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        SpotsFolder folder;
+        {
+            RawDatabase file(folder.journalPath());
+            file.exec(std::string(kHandWrittenVersion1) + "PRAGMA user_version = " + c.version + ";");
+        }
+        const std::string bytes = readBytes(folder.journalPath());
+        platform::Log log;
+        const auto opened = SpotJournal::open(folder.journalPath(), log, kQuickOptions);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().code, c.code);
+        EXPECT_THAT(opened.error().message, HasSubstr(c.said));
+        EXPECT_THAT(opened.error().message, HasSubstr(folder.journalPath().string()));
+        EXPECT_THAT(opened.error().message, HasSubstr("left as it is"));
+        EXPECT_TRUE(readBytes(folder.journalPath()) == bytes) << "the file changed";
+        EXPECT_TRUE(asideNames(folder).empty());
     }
-    const std::string bytes = readBytes(folder.journalPath());
-    platform::Log log;
-    const auto opened = SpotJournal::open(folder.journalPath(), log, kQuickOptions);
-    ASSERT_FALSE(opened);
-    EXPECT_EQ(opened.error().code, ErrorCode::TooNew);
-    EXPECT_THAT(opened.error().message, HasSubstr("newer version of Quillow (format 99"));
-    EXPECT_THAT(opened.error().message, HasSubstr(folder.journalPath().string()));
-    EXPECT_TRUE(readBytes(folder.journalPath()) == bytes) << "the file changed";
-    EXPECT_TRUE(asideNames(folder).empty());
 }
 
 // Writes a real journal with enough readings for several pages, then
@@ -209,6 +268,18 @@ TEST(SpotsDatabase, AnUnusableFileIsMovedAsideOnceWithItsCompanionsAndTheJournal
         {"a damaged page", [](const fs::path& f) { writeDamagedJournal(f); }, false},
         {"another program's database",
          [](const fs::path& f) { RawDatabase(f).exec("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x');"); },
+         false},
+        // Its own format number happens to be one of ours.
+        {"another program's database at version 1",
+         [](const fs::path& f) {
+             RawDatabase(f).exec("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x'); PRAGMA user_version = 1;");
+         },
+         false},
+        {"another program's spots table at version 2",
+         [](const fs::path& f) {
+             RawDatabase(f).exec("CREATE TABLE spots (id INTEGER PRIMARY KEY, x REAL); CREATE TABLE readings (id INTEGER);"
+                                 " PRAGMA user_version = 2;");
+         },
          false},
     };
     for (const auto& c : cases) {
@@ -272,7 +343,7 @@ TEST(SpotsDatabase, ALockHeldByAnotherCopyIsReportedAfterTheBusyTimeoutAndChange
         {"save readings", [&] { return journal.saveReadings(desk.id, std::vector<NewReading>{one, one}).error(); }},
         {"create a spot", [&] { return journal.createSpot("Hall", kNow).error(); }},
         {"rename a spot", [&] { return journal.renameSpot(desk.id, "Study").error(); }},
-        {"delete a spot", [&] { return journal.deleteSpot(desk.id).error(); }},
+        {"delete a spot", [&] { return journal.deleteSpot(desk.id, kNow).error(); }},
         {"delete a reading", [&] { return journal.deleteReading(kept).error(); }},
     };
     for (const auto& write : writes) {

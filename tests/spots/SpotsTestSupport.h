@@ -49,6 +49,7 @@ inline NewReading reading(std::int64_t takenAt, double lux,
     NewReading r;
     r.takenAt = takenAt;
     r.lux = lux;
+    r.shownLux = lux;
     r.unit = DisplayUnit::Lux;
     r.intensityClass = core::IntensityClass::Medium;
     r.mode = core::DetectionMode::Leaf;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <variant>
 
 namespace quillow::spots {
 namespace {
@@ -27,8 +28,8 @@ app::HarnessOptions swedish(std::optional<std::filesystem::path> exportFolder = 
 }
 
 struct SpotsApp : ScenarioApp {
-    explicit SpotsApp(app::HarnessOptions options = swedish())
-        : ScenarioApp(core::DetectionMode::Leaf, std::move(options)) {}
+    explicit SpotsApp(app::HarnessOptions options = swedish(), core::DetectionMode mode = core::DetectionMode::Leaf)
+        : ScenarioApp(mode, std::move(options)) {}
 
     template <typename Screen>
     Screen& front() const {
@@ -44,6 +45,7 @@ struct SpotsApp : ScenarioApp {
     void measure(double lux) const {
         platform::Scene scene = app->camera.scene();
         scene.lux = lux;
+        if (state().detectionMode() == core::DetectionMode::Paper) scene.target = platform::Target::Paper;
         app->camera.setScene(scene);
         advance(1);
         evaluate();
@@ -207,6 +209,98 @@ TEST(SpotsScreensTest, TheListAndASpotsPageShowWhatTheLightMeansForPlants) {
     EXPECT_TRUE(back.viewUndo.isHidden());
     ASSERT_EQ(back.rows().size(), 1u);
     EXPECT_EQ(back.rows()[0].readingCount, 1);
+}
+
+// A table cell's text by its outlet's name.
+std::string cellText(const platform::TableRowFields& row, std::string_view name) {
+    for (const auto& [key, value] : row.cell) {
+        if (key == name) return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : "";
+    }
+    return "(no " + std::string(name) + ")";
+}
+
+// Paper mode boosts what it shows: the journal shows the reading the result
+// showed, and its verdict is the one the measurement screen gave.
+TEST(SpotsScreensTest, ASpotShowsEachReadingAsTheResultShowedIt) {
+    struct Case {
+        const char* language;
+        const char* region;
+        const char* unit;
+    };
+    for (const Case c : {Case{"sv", "SE", "Lux"}, Case{"en", "US", "Fc"}}) {
+        SCOPED_TRACE(c.language);
+        auto options = swedish();
+        options.language = c.language;
+        options.region = c.region;
+        SpotsApp s(options, core::DetectionMode::Paper);
+        s.measure(1000);
+        const std::string shown = s.vc().labelLux.text();
+        const std::string shownClass = s.vc().labelIntensity.text();
+        ASSERT_NE(shown.find(c.unit), std::string::npos) << shown;
+        s.saveToNewSpot("Desk");
+        // Again, so the median is this reading too.
+        ASSERT_TRUE(s.tap("onSaveToSpot:"));
+        s.advance(0.5);
+        ASSERT_TRUE(s.app->gestures().selectRow("spotsTable", 0, 0));
+        s.idle();
+        s.advance(SaveReadingViewController::kConfirmationSeconds + 0.5);
+
+        ASSERT_TRUE(s.tap("onSpots:"));
+        s.advance(1);
+        const auto& listed = s.front<SpotsViewController>().spotsTable.sections()[0].rows[0];
+        const std::string value = cellText(listed, "value");
+        // In foot-candles the result shows a range; its upper figure is the one
+        // the class follows, and the one kept.
+        EXPECT_TRUE(shown.ends_with(value)) << shown << " listed as " << value;
+        EXPECT_EQ(cellText(listed, "detail").rfind(shownClass + " · ", 0), 0u) << cellText(listed, "detail");
+
+        ASSERT_TRUE(s.app->gestures().selectRow("spotsTable", 0, 0));
+        s.advance(1);
+        auto& page = s.front<SpotDetailViewController>();
+        EXPECT_NE(page.labelLatest.text().find(value + " · " + shownClass), std::string::npos)
+            << page.labelLatest.text();
+        EXPECT_NE(page.labelMedian.text().find(value), std::string::npos) << page.labelMedian.text();
+        EXPECT_EQ(cellText(page.readingsTable.sections()[0].rows[0], "value"), value);
+        ASSERT_FALSE(page.suitingPlants().empty());
+        EXPECT_EQ(page.suitingPlants()[0]->light, static_cast<int>(s.vc().lastReading->cls))
+            << "the spot suits the plants the result named";
+    }
+}
+
+TEST(SpotsScreensTest, AJournalSetAsideIsToldOnceAndAnUnopenableOneTriedTwice) {
+    TempFolder folder;
+    const auto file = folder.path() / "spots.sqlite3";
+    std::ofstream(file) << "these are my plant notes, not a database\n";
+    auto options = swedish();
+    options.spotsFile = file;
+    SpotsApp s(options);
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(s.tap("onSpots:"));
+        s.advance(1);
+        const std::string message = s.front<SpotsViewController>().labelMessage.text();
+        if (visit == 0) {
+            EXPECT_EQ(message.rfind("Platsjournalen kunde inte användas och lades åt sidan", 0), 0u) << message;
+            EXPECT_NE(message.find(".broken-"), std::string::npos) << "it names where the file is kept";
+        } else {
+            EXPECT_EQ(message, "") << "once";
+        }
+        ASSERT_TRUE(s.tap("buttonClose"));
+        s.advance(1);
+    }
+
+    auto unopenable = swedish();
+    unopenable.spotsFile = "/proc/quillow-none/spots.sqlite3";
+    SpotsApp none(unopenable);
+    for (int visit = 0; visit < 4; ++visit) {
+        ASSERT_TRUE(none.tap("onSpots:"));
+        none.advance(1);
+        EXPECT_EQ(none.front<SpotsViewController>().labelMessage.text().rfind("Platserna kan inte öppnas:", 0), 0u);
+        ASSERT_TRUE(none.tap("buttonClose"));
+        none.advance(1);
+    }
+    std::size_t tries = 0;
+    for (const auto& line : none.app->log.lines()) tries += line.rfind("Spots: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(tries, static_cast<std::size_t>(SpotsAccess::kOpenTries));
 }
 
 TEST(SpotsScreensTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
