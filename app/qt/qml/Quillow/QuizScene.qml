@@ -62,9 +62,9 @@ Rectangle {
         return inEmoji ? html + "</span>" : html;
     }
 
-    Shortcut { sequence: "1"; enabled: scene.visible && scene.questionInFront; onActivated: scene.choose(1) }
-    Shortcut { sequence: "2"; enabled: scene.visible && scene.questionInFront; onActivated: scene.choose(2) }
-    Shortcut { sequence: "3"; enabled: scene.visible && scene.questionInFront; onActivated: scene.choose(3) }
+    Shortcut { sequence: "1"; enabled: scene.visible && scene.questionInFront && Bridge.screen === scene.screenClass; onActivated: scene.choose(1) }
+    Shortcut { sequence: "2"; enabled: scene.visible && scene.questionInFront && Bridge.screen === scene.screenClass; onActivated: scene.choose(2) }
+    Shortcut { sequence: "3"; enabled: scene.visible && scene.questionInFront && Bridge.screen === scene.screenClass; onActivated: scene.choose(3) }
 
     // The question ----------------------------------------------------------
     Item {
