@@ -27,11 +27,15 @@ std::unique_ptr<platform::Localization> makeLocalization(const std::string& lang
 }
 
 // Spot exports go to the user's documents folder as the desktop names it,
-// made when first written to; without a home, the folder the app runs in.
+// made here when missing (a fresh account has none); without a home, the
+// folder the app runs in.
 std::filesystem::path exportFolderFor(const DesktopOptions& options) {
     if (!options.exportFolder.empty()) return options.exportFolder;
     const auto documents = platform::documentsFolder();
-    return documents.empty() ? std::filesystem::current_path() : documents;
+    if (documents.empty()) return std::filesystem::current_path();
+    std::error_code error;  // an export there then says why it cannot write
+    std::filesystem::create_directories(documents, error);
+    return documents;
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "platform/foundation/Log.h"
 #include "spots/SpotsCsvExport.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace quillow::spots {
 
@@ -33,10 +31,6 @@ std::string exportSpots(SpotJournal& journal, const std::optional<Spot>& spot, S
     const std::string name =
         "quillow-" + (spot ? fileNamePart(spot->name) : std::string("spots")) + "-" + stamp + ".csv";
     const auto target = context.exportFolder / name;
-    // The documents folder a desktop names need not exist yet (a fresh
-    // account, a removed folder): make it. When that fails, the writer says why.
-    std::error_code made;
-    std::filesystem::create_directories(context.exportFolder, made);
     auto written = spot ? exportSpotCsv(journal, spot->id, target) : exportAllSpotsCsv(journal, target);
     if (!written) {
         context.log.write("Spots: export failed - " + written.error().message);

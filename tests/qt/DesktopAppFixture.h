@@ -133,10 +133,10 @@ protected:
     }
 
     std::unique_ptr<DesktopApp> app;
-    // Set before startApp: where spot exports go (empty: the user's
-    // documents folder), and a calendar the test puts forward (none: the
-    // system's clock).
-    std::filesystem::path exportFolder;
+    // Set before startApp: where spot exports go (a temporary folder, so no
+    // test makes one in the home folder; empty: the user's documents
+    // folder), and a calendar the test puts forward (none: the system's clock).
+    std::filesystem::path exportFolder = std::filesystem::temp_directory_path() / "quillow-qt-tests-exports";
     std::optional<std::int64_t> calendarStart;
 };
 

@@ -79,6 +79,7 @@ TEST_F(SpotExportTest, ExportGoesToTheDesktopsDocumentsFolderMadeWhenMissing) {
     ASSERT_FALSE(fs::exists(homePath / "Dokument"));
 
     WarningTrap trap;
+    exportFolder.clear();
     startApp({}, "sv");
     toSpotPage();
     clickOnPage(QStringLiteral("buttonExport"));
@@ -107,14 +108,19 @@ TEST_F(SpotExportTest, TheMessageCoversNoControlTakesItsClicksAndLeaves) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(shown(QStringLiteral("messageBar")));
 
-    // The page's last control, scrolled fully into view, then exported from.
-    clickOnPage(QStringLiteral("buttonExport"));
-    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("messageBar")); }));
+    // Read to the end, then exported from: the message takes room below the
+    // page, whose last controls stay whole in view.
     auto* scroll = item(QStringLiteral("spotDetailScroll"));
     scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
     app->settle();
+    click(QStringLiteral("buttonExport"));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("messageBar")); }));
+    app->settle();
     EXPECT_TRUE(controlsUnderTheMessage().isEmpty()) << controlsUnderTheMessage().join(' ').toStdString();
-    EXPECT_TRUE(shown(QStringLiteral("buttonDelete")));
+    const QRectF viewport = rect(QStringLiteral("spotDetailScroll"));
+    for (const char* name : {"buttonExport", "buttonDelete"}) {
+        EXPECT_TRUE(viewport.contains(rect(QString::fromUtf8(name)))) << name;
+    }
 
     // A few seconds, then gone: the timer that ends it runs and is fired here.
     auto* timer = bar->property("timer").value<QObject*>();

@@ -79,6 +79,13 @@ Rectangle {
         contentHeight: content.height + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Read to the end, the page stays at its end when the message bar
+        // takes room below it: the last buttons move up rather than under the edge.
+        property real lastHeight: height
+        onHeightChanged: {
+            if (contentY > 0 && contentY + lastHeight >= contentHeight - 1) contentY = Math.max(0, contentHeight - height);
+            lastHeight = height;
+        }
         ScrollIndicator.vertical: ScrollIndicator {}
 
         Column {
