@@ -1,10 +1,8 @@
 #include "app/qt/DesktopPlatform.h"
 
 #include "app/wiring/ServiceChoices.h"
+#include "platform/foundation/UserFolders.h"
 #include "platform/l10n/GettextLocalization.h"
-
-#include <QDir>
-#include <QStandardPaths>
 
 #include <iostream>
 
@@ -17,19 +15,34 @@ std::unique_ptr<platform::RandomSource> makeRandom(const DesktopOptions& options
     return std::make_unique<platform::SystemRandomSource>();
 }
 
-}  // namespace
-
-namespace {
-std::filesystem::path documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty()) return std::filesystem::path(documents.toStdString());
-    return std::filesystem::path(QDir::homePath().toStdString());
+// The shipped translations; a missing catalogue is said loudly, once, since
+// the app then shows raw keys and English where it should not.
+std::unique_ptr<platform::Localization> makeLocalization(const std::string& language, platform::Log& log) {
+    auto gettext = std::make_unique<platform::GettextLocalization>(language, platform::installedLocaleDir());
+    if (const auto line = platform::missingCataloguesLine(gettext->missingCatalogues()); !line.empty()) {
+        log.write(line);
+        std::cerr << "quillow: " << line << std::endl;
+    }
+    return gettext;
 }
+
+// Spot exports go to the user's documents folder as the desktop names it,
+// made here when missing (a fresh account has none); without a home, the
+// folder the app runs in.
+std::filesystem::path exportFolderFor(const DesktopOptions& options) {
+    if (!options.exportFolder.empty()) return options.exportFolder;
+    const auto documents = platform::documentsFolder();
+    if (documents.empty()) return std::filesystem::current_path();
+    std::error_code error;  // an export there then says why it cannot write
+    std::filesystem::create_directories(documents, error);
+    return documents;
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     : defaultsStore(app::makePreferences(options.prefsFile, log)),
-      localization(std::make_unique<platform::GettextLocalization>(options.language, platform::installedLocaleDir())),
+      localization(makeLocalization(options.language, log)),
       locale(app::localeId(options.language, options.region)),
       numberLocale(app::localeId(options.language, options.region)),
       bundleInfo(std::string("Quillow")),
@@ -40,7 +53,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
       mail(servicesLog, options.launcher, findOpener({QStringLiteral("xdg-email"), QStringLiteral("xdg-open")})),
       random(makeRandom(options)),
       spotsFile(options.spotsFile),
-      exportFolder(options.exportFolder.empty() ? documentsFolder() : options.exportFolder),
+      exportFolder(exportFolderFor(options)),
       screen{options.width, options.height, false} {
     using Kind = platform::CaptureSystem::Kind;
     if (options.camera == Kind::Photo || options.camera == Kind::Scene) {

@@ -13,6 +13,8 @@ namespace quillow::desktop {
 class ScreenListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // The last screen's class (the one in front of the others); empty when none.
+    Q_PROPERTY(QString top READ top NOTIFY countChanged)
 
 public:
     enum Role { ScreenClassRole = Qt::UserRole + 1 };
@@ -24,6 +26,7 @@ public:
 
     void setScreens(const QStringList& screens);
     const QStringList& screens() const { return screens_; }
+    QString top() const { return screens_.isEmpty() ? QString() : screens_.last(); }
 
 signals:
     void countChanged();

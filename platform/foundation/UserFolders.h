@@ -17,4 +17,10 @@ enum class UserFolder {
 // account's entry; empty when there is no home at all. Makes no folder.
 std::filesystem::path appFilePath(UserFolder folder, std::string_view fileName);
 
+// The user's documents folder as the desktop names it: XDG_DOCUMENTS_DIR in
+// "<config>/user-dirs.dirs" ($XDG_CONFIG_HOME, else ~/.config), a "$HOME/…"
+// or absolute path; else ~/Documents. Empty without a home folder. The
+// folder may not exist yet: whoever writes there makes it.
+std::filesystem::path documentsFolder();
+
 }  // namespace quillow::platform

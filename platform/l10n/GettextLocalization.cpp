@@ -160,4 +160,33 @@ std::string installedLocaleDir() {
 
 bool GettextLocalization::hasCatalogue() const { return *dgettext(kDomain, "") != '\0'; }
 
+std::vector<std::string> GettextLocalization::missingCatalogues() const {
+    const std::string_view first = std::string_view(languages_).substr(0, languages_.find(':'));
+    // "sv_SE.UTF-8@euro": gettext tries "sv_SE", then "sv".
+    const std::string_view named = first.substr(0, first.find_first_of(".@"));
+    std::vector<std::string_view> wanted{named};
+    if (languagePart(named) != kFallbackLanguage) wanted.push_back(kFallbackLanguage);
+
+    const auto catalogue = [this](std::string_view language) {
+        return (std::filesystem::path(localeDirectory_) / std::string(language) / "LC_MESSAGES" /
+                (std::string(kDomain) + ".mo"))
+            .string();
+    };
+    std::vector<std::string> missing;
+    for (const auto language : wanted) {
+        std::error_code error;
+        const bool found = std::filesystem::is_regular_file(catalogue(language), error) ||
+                           std::filesystem::is_regular_file(catalogue(languagePart(language)), error);
+        if (!found) missing.push_back(catalogue(languagePart(language)));
+    }
+    return missing;
+}
+
+std::string missingCataloguesLine(const std::vector<std::string>& missing) {
+    if (missing.empty()) return {};
+    std::string line = "translation catalogue missing:";
+    for (const auto& path : missing) line += " " + path;
+    return line + " (the app shows untranslated texts and raw keys; build every target, or set QUILLOW_LOCALE_DIR)";
+}
+
 }  // namespace quillow::platform

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillow::platform {
 
@@ -29,6 +30,10 @@ namespace quillow::platform {
 // `share/locale` when run from there). No path of the build is baked in.
 std::string installedLocaleDir();
 
+// One line saying which catalogues are missing and what that does to the
+// app, for the log or the terminal; empty when none is.
+std::string missingCataloguesLine(const std::vector<std::string>& missing);
+
 class GettextLocalization final : public Localization {
 public:
     static constexpr const char* kDomain = "quillow";
@@ -50,6 +55,13 @@ public:
     // false means a missing or misplaced locale directory (or no catalogue
     // for any language in the list).
     bool hasCatalogue() const;
+
+    // The compiled catalogues this app cannot do without that are not in
+    // the locale directory: the chosen (first) language's and English, which
+    // holds the short keys' texts. Their paths, empty when both are there. A
+    // language with a region ("sv_SE") is served by its own or its plain
+    // language's catalogue.
+    std::vector<std::string> missingCatalogues() const;
 
 private:
     std::string languages_;

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace quillow::desktop::testing {
@@ -73,6 +76,8 @@ protected:
         options.region = options.language == "sv" ? "SE" : options.language == "de" ? "DE" : "US";
         options.width = size.width;
         options.height = size.height;
+        options.exportFolder = exportFolder;
+        options.calendarStart = calendarStart;
         app = std::make_unique<DesktopApp>(options);
         QString error;
         ASSERT_TRUE(app->start(&error)) << error.toStdString();
@@ -128,6 +133,11 @@ protected:
     }
 
     std::unique_ptr<DesktopApp> app;
+    // Set before startApp: where spot exports go (a temporary folder, so no
+    // test makes one in the home folder; empty: the user's documents
+    // folder), and a calendar the test puts forward (none: the system's clock).
+    std::filesystem::path exportFolder = std::filesystem::temp_directory_path() / "quillow-qt-tests-exports";
+    std::optional<std::int64_t> calendarStart;
 };
 
 }  // namespace quillow::desktop::testing

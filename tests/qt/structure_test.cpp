@@ -3,14 +3,17 @@
 // entries the layout offers (About Quillow leads to the information screen).
 
 #include "DesktopAppFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <set>
 
 namespace quillow::desktop {
@@ -116,6 +119,24 @@ TEST_F(SceneStructureTest, EveryScreenSpeaksTheAppsLanguage) {
         english << untranslated();
         EXPECT_TRUE(english.isEmpty()) << language << ": " << english.join(QStringLiteral(" | ")).toStdString();
         app.reset();
+    }
+}
+
+// An app without its compiled translations shows raw keys ("SynoAirPlant")
+// and English: it says so, naming the catalogues it looked for.
+TEST_F(SceneStructureTest, AMissingCatalogueIsSaidLoudly) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const quillow::testing::ScopedEnvironment environment{{"QUILLOW_LOCALE_DIR", empty.path().toStdString()}};
+    startApp({}, "sv");
+    const auto lines = app->platform().log.lines();
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& text) {
+        return text.find("translation catalogue missing") != std::string::npos;
+    });
+    ASSERT_NE(line, lines.end());
+    for (const char* language : {"sv", "en"}) {
+        EXPECT_NE(line->find(empty.path().toStdString() + "/" + language + "/LC_MESSAGES/quillow.mo"), std::string::npos)
+            << *line;
     }
 }
 

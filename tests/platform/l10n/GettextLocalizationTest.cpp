@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <langinfo.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -216,6 +219,45 @@ TEST(GettextLocalization, WithoutCataloguesEveryKeyYieldsItself) {
     EXPECT_FALSE(localization.hasCatalogue());
     EXPECT_EQ(localization.localized("LocUS"), "LocUS");
     EXPECT_EQ(localization.localized("textA4"), "textA4");
+}
+
+// A locale directory short of a catalogue is named, so the app can say so
+// instead of quietly showing raw keys ("SynoAirPlant") or English.
+TEST(GettextLocalization, NamesTheCataloguesTheChosenLanguageLacks) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("quillow-catalogues-" + std::to_string(::getpid()));
+    const auto catalogue = [&](const char* language) { return (dir / language / "LC_MESSAGES" / "quillow.mo").string(); };
+    struct Case {
+        std::vector<const char*> present;
+        const char* language;
+        std::vector<const char*> missing;
+    };
+    const std::vector<Case> cases = {
+        {{"en", "sv", "de"}, "sv", {}},
+        {{"en", "sv"}, "sv_SE", {}},    // served by the plain language's catalogue
+        {{"en", "sv_SE"}, "sv_SE", {}},  // or by its own
+        {{"en"}, "en", {}},
+        {{"en"}, "sv", {"sv"}},
+        {{"sv"}, "sv", {"en"}},         // the short keys' English texts
+        {{}, "de", {"de", "en"}},
+        {{}, "en", {"en"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        for (const char* language : c.present) {
+            fs::create_directories(fs::path(catalogue(language)).parent_path());
+            fs::copy_file(std::string(kLocaleDir) + "/en/LC_MESSAGES/quillow.mo", catalogue(language));
+        }
+        const GettextLocalization localization(c.language, dir.string());
+        std::vector<std::string> expected;
+        for (const char* language : c.missing) expected.push_back(catalogue(language));
+        EXPECT_EQ(localization.missingCatalogues(), expected) << c.language << " with " << c.present.size() << " present";
+        const std::string line = missingCataloguesLine(localization.missingCatalogues());
+        EXPECT_EQ(line.empty(), c.missing.empty()) << line;
+        for (const auto& path : expected) EXPECT_NE(line.find(path), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ ApplicationWindow {
             z: index
             hostedClass: screenClass
             chainIndex: index
+            front: index === Bridge.stackModel.count - 1
         }
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Quillow.Host
 
 // What a right click or a long press on the picture offers: measuring from a
@@ -43,6 +42,7 @@ Item {
         id: menu
         objectName: "measureContextMenu"
         MenuItem {
+            objectName: "menuOpenPhoto"
             text: L10n.tr("Open photo…", "Main screen menu - Measure the light from a photo file")
             onTriggered: photoDialog.open()
         }
@@ -67,23 +67,29 @@ Item {
         }
     }
 
-    FileDialog {
+    DialogLoader {
         id: photoDialog
-        title: L10n.tr("Open photo…", "Main screen menu - Measure the light from a photo file")
-        nameFilters: [L10n.tr("Photos (*.jpg *.jpeg *.heic *.heif)", "File dialog filter: JPEG and HEIC photos"),
-                      L10n.tr("JPEG photos (*.jpg *.jpeg)", "File dialog filter"),
-                      L10n.tr("HEIC photos (*.heic *.heif)", "File dialog filter")]
-        onAccepted: CameraFeed.openPhoto(selectedFile.toString())
+        source: "PhotoDialog.qml"
+        // Qt's file dialog drawn in QML, and what it imports when it opens.
+        requiredModules: ["QtQuick.Dialogs", "QtQuick.Dialogs.quickimpl", "Qt.labs.folderlistmodel", "QtQuick.Layouts",
+                          "QtQuick.Templates", "QtQuick.Controls.impl"]
+        missingModuleText: L10n.tr("Opening a photo needs the Qt module %1, which is not installed.",
+                                   "Message when the photo dialog cannot open; %1 is a module name such as Qt.labs.folderlistmodel")
     }
+
+    // Drops and keys reach the measurement screen only while it is in front.
+    readonly property bool inFront: Bridge.screen === "ViewController"
 
     DropArea {
         anchors.fill: parent
+        enabled: area.inFront
         onEntered: (drag) => { drag.accepted = drag.hasUrls && CameraFeed.isPhoto(drag.urls[0].toString()) }
         onDropped: (drop) => { if (drop.hasUrls) CameraFeed.openPhoto(drop.urls[0].toString()) }
     }
 
     Shortcut {
         sequence: "N"
+        enabled: area.inFront
         onActivated: CameraFeed.nextPhoto()
     }
 }

@@ -32,6 +32,7 @@ Rectangle {
             SceneHost {
                 anchors.fill: parent
                 hostedClass: page.screenClass
+                front: page.index === stackScene.stackModel.count - 1
             }
             NumberAnimation on x {
                 id: slideIn
@@ -56,7 +57,8 @@ Rectangle {
     }
     Shortcut {
         sequences: [StandardKey.Back]
-        enabled: stackScene.visible && backButton.visible
+        // Only while this stack's top screen is the one in front.
+        enabled: stackScene.visible && backButton.visible && Bridge.screen === stackScene.stackModel.top
         onActivated: Bridge.back()
     }
 }

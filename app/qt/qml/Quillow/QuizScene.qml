@@ -70,9 +70,9 @@ Rectangle {
         return inEmoji ? html + "</span>" : html;
     }
 
-    Shortcut { sequence: "1"; enabled: scene.visible && scene.choosing; onActivated: scene.choose(1) }
-    Shortcut { sequence: "2"; enabled: scene.visible && scene.choosing; onActivated: scene.choose(2) }
-    Shortcut { sequence: "3"; enabled: scene.visible && scene.choosing; onActivated: scene.choose(3) }
+    Shortcut { sequence: "1"; enabled: scene.visible && scene.choosing && Bridge.screen === scene.screenClass; onActivated: scene.choose(1) }
+    Shortcut { sequence: "2"; enabled: scene.visible && scene.choosing && Bridge.screen === scene.screenClass; onActivated: scene.choose(2) }
+    Shortcut { sequence: "3"; enabled: scene.visible && scene.choosing && Bridge.screen === scene.screenClass; onActivated: scene.choose(3) }
 
     // The question ----------------------------------------------------------
     Item {

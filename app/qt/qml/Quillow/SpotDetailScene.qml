@@ -36,7 +36,6 @@ Rectangle {
     OutletState { id: rename; screen: scene.screenClass; name: "buttonRename" }
     OutletState { id: exportSpot; screen: scene.screenClass; name: "buttonExport" }
     OutletState { id: deleteSpot; screen: scene.screenClass; name: "buttonDelete" }
-    OutletState { id: message; screen: scene.screenClass; name: "labelMessage" }
 
     readonly property var plantsModel: plantsTable.o ? plantsTable.o.tableModel : null
     readonly property var readingsModel: readingsTable.o ? readingsTable.o.tableModel : null
@@ -80,6 +79,13 @@ Rectangle {
         contentHeight: content.height + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Read to the end, the page stays at its end when the message bar
+        // takes room below it: the last buttons move up rather than under the edge.
+        property real lastHeight: height
+        onHeightChanged: {
+            if (contentY > 0 && contentY + lastHeight >= contentHeight - 1) contentY = Math.max(0, contentHeight - height);
+            lastHeight = height;
+        }
         ScrollIndicator.vertical: ScrollIndicator {}
 
         Column {
@@ -521,24 +527,11 @@ Rectangle {
         }
     }
 
-    // What the screen reports: an export's file, or why something did not happen.
-    Rectangle {
+    // What the screen reports: an export's file, or why something did not
+    // happen; below the page, for a few seconds.
+    MessageBar {
         id: messageBar
-        objectName: "messageBar"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: message.text.length > 0 ? 12 : 0 }
-        height: message.text.length > 0 ? messageText.implicitHeight + 22 : 0
-        visible: height > 0
-        radius: Theme.radius
-        color: Theme.ink
-        Text {
-            id: messageText
-            objectName: "labelMessage"
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
-            text: message.text
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.small + 1
-            color: "#ffffff"
-        }
+        screen: scene.screenClass
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: showing ? 12 : 0 }
     }
 }

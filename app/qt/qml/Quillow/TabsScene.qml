@@ -48,6 +48,7 @@ Rectangle {
                 anchors.fill: parent
                 objectName: "tab_" + modelData
                 visible: Bridge.selectedTab === index
+                focus: visible
                 active: modelData === "ViewController" || visible
                 source: scene.sceneFor(modelData)
                 onLoaded: {

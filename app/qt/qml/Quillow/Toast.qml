@@ -1,6 +1,7 @@
 import QtQuick
 
-// A short message at the bottom of the window that fades away.
+// A short message at the bottom of the window that fades away. A long one
+// wraps within the window and stays a little longer, so it can be read.
 Rectangle {
     id: toast
     objectName: "toast"
@@ -8,12 +9,13 @@ Rectangle {
     function show(message) {
         label.text = message;
         opacity = 1;
+        hide.interval = Math.min(6000, 2200 + 40 * message.length);
         hide.restart();
     }
     z: 200
     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 96 }
-    width: label.implicitWidth + 32
-    height: 40
+    width: Math.min(label.implicitWidth, parent.width - 64) + 32
+    height: label.height + 20
     radius: 20
     color: "#e61d2b22"
     opacity: 0
@@ -22,6 +24,9 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, toast.parent.width - 64)
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         color: "#ffffff"
         font.family: Theme.fontFamily
         font.pixelSize: Theme.body - 1
