@@ -82,7 +82,11 @@ void refreshUnitAndHemisphere(AppState& state, platform::PreferencesStore& store
 
 void refreshCalibrationFactor(AppState& state, const platform::PreferencesStore& store, platform::Log& log) {
     const auto value = store.objectForKey(PreferenceKey::calibrationFactor);
-    const std::optional<double> real = value ? value->real() : std::nullopt;
+    // A factor edited by hand as a whole number ("2") is stored as an integer.
+    std::optional<double> real = value ? value->real() : std::nullopt;
+    if (value && !real) {
+        if (const auto whole = value->integer()) real = static_cast<double>(*whole);
+    }
     if (!value || (real && isCalibrationFactor(*real))) {
         state.calibrationFactor = real.value_or(kNoCalibration);
         state.refusedCalibration.clear();

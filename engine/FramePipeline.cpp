@@ -80,6 +80,7 @@ void FramePipeline::present(const Reading& reading) {
 
     showPlantComparison(reading.cls);
     placeCursor(reading.classValue);
+    readingPresented(reading);
 }
 
 void FramePipeline::recalibrateShownReading() {

@@ -88,6 +88,8 @@ protected:
     // unavailable state with the reason.
     virtual void showExposureUnavailable(const platform::ExposureUnavailable& /*why*/) {}
     virtual void layoutNow() {}
+    // A reading was just written into the outlets.
+    virtual void readingPresented(const Reading& /*reading*/) {}
 
     core::AppState& state_;
     const platform::Localization& l10n_;

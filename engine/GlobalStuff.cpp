@@ -101,20 +101,13 @@ void GlobalStuff::setCameraSettingsWhileLocked(platform::CaptureSession*, platfo
 
 float GlobalStuff::getCoef(float x, core::AppState& state) {
     const CalibrationTable& table = calibrationTable(state.detectionMode());
-    for (int i = 0; i + 1 < CalibrationTable::kBounds; ++i) {
-        const float lo = table.bound[static_cast<std::size_t>(i)];
-        const float hi = table.bound[static_cast<std::size_t>(i) + 1];
-        if (lo <= x && x <= hi) {
-            const float w = 1.0f - (x - lo) / (hi - lo);
-            auto& last = state.lastExposure;
-            last.rangeInput = x;
-            last.rangeLow = lo;
-            last.rangeHigh = hi;
-            return w * table.coefficient[static_cast<std::size_t>(i)] +
-                   (1.0f - w) * table.coefficient[static_cast<std::size_t>(i) + 1];
-        }
-    }
-    return 1.0f;
+    const int range = calibrationRange(table, x);
+    if (range < 0) return 1.0f;
+    auto& last = state.lastExposure;
+    last.rangeInput = x;
+    last.rangeLow = table.bound[static_cast<std::size_t>(range)];
+    last.rangeHigh = table.bound[static_cast<std::size_t>(range) + 1];
+    return calibratedCoefficient(table, range, x);
 }
 
 }  // namespace quillow::engine

@@ -32,8 +32,9 @@ public:
     static float captureOut(const platform::SampleBuffer& buffer, core::AppState& state,
                             ExposureIssue* issue = nullptr);
 
-    // The calibration coefficient for a first estimate x under the current mode;
-    // 1.0 when x lies outside every range or is not a number.
+    // The calibration coefficient for a first estimate x under the current mode
+    // (held where the curve would read lower in more light, see
+    // CalibrationTable); 1.0 when x lies outside every range or is not a number.
     static float getCoef(float x, core::AppState& state);
 
     // Picks the back camera (the default wide-angle one when there is one),

@@ -3,6 +3,7 @@
 #include "shell/CalibrationViewController.h"
 
 #include "core/IntensityClass.h"
+#include "screens/measure/ViewController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -41,10 +42,16 @@ ScreenBridge::ScreenBridge(app::App& app, QObject* parent) : QObject(parent), ap
             clipboard->setText(text ? QString::fromStdString(*text) : QString());
         }
     });
+    // Read once the screen's step is over (a reset and an unavailable state
+    // come one after the other).
+    app_.measureContext.resultChanged = [this] {
+        QMetaObject::invokeMethod(this, &ScreenBridge::measureResultChanged, Qt::QueuedConnection);
+    };
     refreshDisplay();
 }
 
 ScreenBridge::~ScreenBridge() {
+    app_.measureContext.resultChanged = {};
     app_.window.setDisplayChangeListener({});
     app_.window.editMenu().setChangeListener({});
     app_.window.pasteboard().setListener({});
@@ -199,6 +206,14 @@ QString ScreenBridge::calibrationText() const {
     return QString::fromStdString(shell::calibrationRowText(app_.services.numberLocale, app_.state.calibrationFactor));
 }
 
+QVariantMap ScreenBridge::measureResult() const {
+    auto* screen = app_.measureScreen();
+    if (!screen) return {{QStringLiteral("savable"), false}, {QStringLiteral("savedTo"), QString()}};
+    const auto& saves = screen->resultSaves();
+    return {{QStringLiteral("savable"), screen->canSaveResult()},
+            {QStringLiteral("savedTo"), saves.empty() ? QString() : QString::fromStdString(saves.lastSpotName)}};
+}
+
 bool ScreenBridge::alertShown() const { return dynamic_cast<platform::AlertController*>(app_.front()) != nullptr; }
 
 QString ScreenBridge::alertTitle() const {
@@ -253,6 +268,12 @@ bool ScreenBridge::back() { return app_.gestures.back().done; }
 
 bool ScreenBridge::zoom(const QString& outletName, double scale) {
     const auto result = app_.gestures.zoom(outletName.toStdString(), scale);
+    if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
+    return result.done;
+}
+
+bool ScreenBridge::scroll(const QString& outletName, double offsetY) {
+    const auto result = app_.gestures.scroll(outletName.toStdString(), offsetY);
     if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
     return result.done;
 }

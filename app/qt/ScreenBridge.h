@@ -46,6 +46,10 @@ class ScreenBridge : public QObject {
     Q_PROPERTY(QVariantList scaleBands READ scaleBands CONSTANT)
     // The calibration factor in use as the settings row shows it ("× 1.25").
     Q_PROPERTY(QString calibrationText READ calibrationText NOTIFY displayChanged)
+    // What the measurement screen's result offers, drawn by the scene alone:
+    // {savable: a result that can be saved is on display, savedTo: the spot
+    // it was saved to last, empty until it is saved}.
+    Q_PROPERTY(QVariantMap measureResult READ measureResult NOTIFY measureResultChanged)
     // The edit menu on display: {shown, screen, outlet, commands}.
     Q_PROPERTY(QVariantMap editMenu READ editMenu NOTIFY editMenuChanged)
 
@@ -68,6 +72,7 @@ public:
     QVariantList alertActions() const;  // [{title, style}]
     QVariantList scaleBands() const;
     QString calibrationText() const;
+    QVariantMap measureResult() const;
 
     // The outlet `name` of the screen `screenClass` (the one in front when
     // several are shown), or null while no such screen is on display.
@@ -87,6 +92,8 @@ public:
     Q_INVOKABLE bool back();
     // The user pinches (or Ctrl+wheels) a zoomable scroll view of the screen in front.
     Q_INVOKABLE bool zoom(const QString& outletName, double scale);
+    // The user scrolls a scroll view of the screen in front to `offsetY`.
+    Q_INVOKABLE bool scroll(const QString& outletName, double offsetY);
     // A long press (or right click) on an outlet of the screen in front.
     Q_INVOKABLE bool longPress(const QString& outletName);
     // Picks a command of the edit menu on display ("copy:").
@@ -111,6 +118,7 @@ public:
 signals:
     void displayChanged();
     void editMenuChanged();
+    void measureResultChanged();
 
 private:
     struct ScreenEntry {

@@ -7,6 +7,7 @@
 #include "screens/measure/ViewController.h"
 #include "screens/plants/PlantListScenes.h"
 #include "screens/quiz/QuizScenes.h"
+#include "screens/spots/SaveReadingViewController.h"
 #include "screens/spots/SpotsScenes.h"
 #include "shell/ShellScenes.h"
 #include "shell/WhatsNewController.h"
@@ -78,8 +79,14 @@ App::App(const platform::AppServices& given)
     plants::registerDetailScenes(storyboard, detailContext);
     quiz::registerScenes(storyboard, quizContext);
     spots::registerScenes(storyboard, spotsContext);
-    measureContext.saveToSpot = [](platform::ViewControllerBase& screen, const measure::ShownReading& shown) {
-        spots::presentSaveReading(screen, spotReadingOf(shown));
+    measureContext.saveToSpot = [](platform::ViewControllerBase& screen, const measure::ShownReading& shown,
+                                   const measure::ResultSaves& saves,
+                                   std::function<void(std::int64_t, const std::string&)> saved) {
+        if (!spots::presentSaveReading(screen, spotReadingOf(shown))) return;
+        if (auto* sheet = dynamic_cast<spots::SaveReadingViewController*>(screen.presentedViewController())) {
+            sheet->alreadySavedTo = saves.spots;
+            sheet->onSaved = std::move(saved);
+        }
     };
     measureContext.showSpots = [](platform::ViewControllerBase& screen) { spots::presentSpots(screen); };
     registerTabBar(storyboard);

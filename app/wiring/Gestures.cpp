@@ -161,6 +161,18 @@ GestureResult Gestures::zoom(std::string_view outletName, double scale) {
     return GestureResult::ok();
 }
 
+GestureResult Gestures::scroll(std::string_view outletName, double offsetY) {
+    auto* screen = front();
+    if (!screen) return GestureResult::refused("the app is not launched");
+    auto* outlet = screen->outletNamed(outletName);
+    if (!outlet) return GestureResult::unknownName(screen->className() + " has no outlet " + std::string(outletName));
+    auto* scrollView = dynamic_cast<platform::ScrollView*>(outlet);
+    if (!scrollView) return GestureResult::refused(std::string(outletName) + " is not a scroll view");
+    if (!scrollView->isInteractive()) return GestureResult::refused(std::string(outletName) + " is not on display");
+    scrollView->userScrolls({scrollView->contentOffset().x, offsetY});
+    return GestureResult::ok();
+}
+
 GestureResult Gestures::selectRow(std::string_view outletName, int section, int row) {
     auto* screen = front();
     if (!screen) return GestureResult::refused("the app is not launched");

@@ -59,6 +59,9 @@ public:
     // The user pinches a zoomable scroll view of the screen in front to `scale`
     // (kept within the view's limits).
     GestureResult zoom(std::string_view outletName, double scale);
+    // The user scrolls a scroll view of the screen in front to `offsetY`
+    // (points from the top of its content).
+    GestureResult scroll(std::string_view outletName, double offsetY);
     // The user taps a row of a table of the screen in front.
     GestureResult selectRow(std::string_view outletName, int section, int row);
     // The user types into the search field of the screen in front (the

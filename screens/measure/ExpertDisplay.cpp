@@ -11,6 +11,9 @@ void ViewController::onToggle() {
     log_.write(std::string("Toggle - Debug Expert ") + (state_.isExpertDisplay ? "true" : "false"));
     debugButton.setHidden(false);
     debugTarget.setHidden(false);
+    // Over a frozen result the camera is off: measuring again needs it back,
+    // as after Retry, or the screen would hold the old reading with no way on.
+    if (!cameraRunning) checkAndRunCamera();
     resetToMeasure();
     if (state_.isExpertDisplay) {
         m_buttonBigEval.setHidden(true);

@@ -9,9 +9,12 @@
 #include "core/DetectionMode.h"
 #include "core/IntensityClass.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillow::measure {
 
@@ -25,6 +28,16 @@ struct ShownReading {
     std::optional<std::string> photoName;  // the photo's file name, for a reading from a photo
 };
 
+// Where the result on display has been kept in the spots journal: a new
+// result starts with none.
+struct ResultSaves {
+    std::vector<std::int64_t> spots;  // the spots holding it, in the order it went there
+    std::string lastSpotName;         // the name of the spot it went to last
+
+    bool empty() const { return spots.empty(); }
+    bool holds(std::int64_t spot) const { return std::find(spots.begin(), spots.end(), spot) != spots.end(); }
+};
+
 // What the measurement screen works with: the app's services, its state and
 // catalogue. Owned by the app.
 struct MeasureContext : platform::AppServices {
@@ -34,9 +47,15 @@ struct MeasureContext : platform::AppServices {
     // Presents the what's-new screen over the given screen (the app shell's).
     std::function<void(platform::ViewControllerBase&)> presentWhatsNew = {};
     // The spots journal's screens (installed by the app): offer to save a
-    // shown result to a spot, and show the spots.
-    std::function<void(platform::ViewControllerBase&, const ShownReading&)> saveToSpot = {};
+    // shown result to a spot, and show the spots. The save is told which
+    // spots already hold this result, and tells where it kept it.
+    std::function<void(platform::ViewControllerBase&, const ShownReading&, const ResultSaves& saves,
+                       std::function<void(std::int64_t spot, const std::string& name)> saved)>
+        saveToSpot = {};
     std::function<void(platform::ViewControllerBase&)> showSpots = {};
+    // Told after the result on display, or where it was saved, changed (a
+    // host that draws the result's save control listens).
+    std::function<void()> resultChanged = {};
     // Build settings.
     std::string supportAddress = "support@quillow.app";
     std::string storeLink = "https://quillow.app/store";

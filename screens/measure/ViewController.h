@@ -154,6 +154,12 @@ public:
     void onSpots();
     // The result on display as the journal keeps it; nothing while live.
     std::optional<ShownReading> shownReading() const;
+    // Where the result on display went; forgotten with every new result
+    // (in the window mode, whenever the live value changes).
+    const ResultSaves& resultSaves() const { return resultSaves_; }
+    void noteResultSaved(std::int64_t spot, const std::string& name);
+    // A result is on display that can be saved.
+    bool canSaveResult() const { return !showingUnavailable && shownReading().has_value(); }
 
     // ---- Plant wheel ----
     void buildWheel();
@@ -191,6 +197,7 @@ protected:
     void layoutNow() override { view().layoutIfNeeded(); }
     void refreshExpertText(std::string_view luxText) override;
     void showExposureUnavailable(const platform::ExposureUnavailable& why) override;
+    void readingPresented(const engine::Reading& reading) override;
 
 private:
     // Runs `step` on the main queue later, if this screen still exists.
@@ -200,7 +207,20 @@ private:
     void presentPermissionAlert(std::string_view logName, std::string_view messageKey, std::string_view secondTitle,
                                 std::string_view secondComment, bool opensSettings);
 
+    // A new result, or a new live value: where the old one was saved no longer holds.
+    void forgetResultSaves();
+    // Tells the host when what the result offers (a save, its saved state) changed.
+    void tellResultChanged();
+
     MeasureContext& context_;
+    ResultSaves resultSaves_;
+    int resultSerial_ = 0;   // counts the results shown
+    engine::Reading savedReading_;  // the reading the result's saves were made of
+    struct ToldResult {
+        bool savable = false;
+        std::size_t saves = 0;
+        bool operator==(const ToldResult&) const = default;
+    } toldResult_;
     std::shared_ptr<platform::SerialQueue> videoQueue_;
     std::vector<platform::NotificationCenter::Token> observers_;
 };

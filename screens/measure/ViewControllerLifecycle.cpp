@@ -215,6 +215,7 @@ void ViewController::resetToMeasure() {
         picker.setHidden(true);
     }
     setReadingVisible(false);
+    tellResultChanged();
 }
 
 void ViewController::showResult() {
@@ -224,6 +225,7 @@ void ViewController::showResult() {
     }
     con_luxDisplay_val.setConstant(32);
     isResult = true;
+    forgetResultSaves();
     scrollview.setContentOffset({0, 0});
     scrollview.setShowsHorizontalScrollIndicator(false);
     scrollview.setShowsVerticalScrollIndicator(false);
@@ -262,6 +264,7 @@ void ViewController::showResult() {
     con_luxDisplay_val.setConstant(emphasised ? 32 : 0);
 
     after(0.1, &ViewController::testRate);
+    tellResultChanged();
 }
 
 void ViewController::onEvalTouched() { queue(&ViewController::showResult); }

@@ -79,6 +79,13 @@ void SaveReadingViewController::onSaveNew() {
 void SaveReadingViewController::save(SpotId spot, const std::string& name) {
     auto* journal = context_.access.journal();
     if (!journal) return;
+    if (std::find(alreadySavedTo.begin(), alreadySavedTo.end(), spot) != alreadySavedTo.end()) {
+        context_.log.write("Spots: the result is already in spot " + std::to_string(spot) + ", not saved again");
+        labelMessage.setText(text_.tr("This result is already saved to",
+                                      "Save sheet - refusal, followed by the spot's name") +
+                             " " + name + ".");
+        return;
+    }
     NewReading stamped = reading;
     stamped.takenAt = context_.clock.utcSeconds();
     auto saved = journal->saveReading(spot, stamped);
@@ -87,7 +94,9 @@ void SaveReadingViewController::save(SpotId spot, const std::string& name) {
         return;
     }
     saved_ = true;
+    alreadySavedTo.push_back(spot);
     context_.log.write("Spots: reading " + std::to_string(saved->id) + " saved to spot " + std::to_string(spot));
+    if (onSaved) onSaved(spot, name);
     labelMessage.setText(text_.tr("Saved to", "Save sheet - confirmation, followed by the spot's name") + " " + name +
                          " \u2713");
     buttonSaveNew.setEnabled(false);

@@ -10,7 +10,9 @@
 #include "screens/spots/SpotsText.h"
 #include "spots/SpotRecords.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quillow::spots {
@@ -31,6 +33,11 @@ public:
 
     // The reading to keep, handed over before the sheet shows.
     NewReading reading;
+    // Spots that already hold this very result: saving it there again is
+    // refused, so one result is not kept twice.
+    std::vector<SpotId> alreadySavedTo;
+    // Told where the reading went, once it is saved.
+    std::function<void(SpotId spot, const std::string& name)> onSaved;
 
     void saveToSpot(int index);
     void onSaveNew();

@@ -51,6 +51,34 @@ TEST(ExpertDisplay, ToggleShowsTheTextAndTogglingBackHidesIt) {
     EXPECT_FALSE(vc.picker.isHidden());
 }
 
+// Switched on over a frozen result and off again: the camera runs again, so
+// the expert text and then a new evaluation show the light of now.
+TEST(ExpertDisplay, SwitchingOverAResultMeasuresAgain) {
+    ScenarioApp s;
+    auto& vc = s.vc();
+    s.app->camera.setScene({1000, platform::LightColour::white(), platform::Target::Leaf});
+    s.advance(0.5);
+    s.evaluate();
+    const std::string brightClass = vc.labelIntensity.text();
+    ASSERT_FALSE(vc.cameraRunning);
+
+    ASSERT_TRUE(vc.performAction("onToggle:"));
+    s.advance(0.5);
+    EXPECT_TRUE(vc.cameraRunning);
+    EXPECT_FALSE(vc.isResult);
+    EXPECT_FALSE(vc.labelCameraName.isHidden());
+    EXPECT_NE(vc.labelCameraName.text().find("RESULTAT "), std::string::npos) << vc.labelCameraName.text();
+
+    ASSERT_TRUE(vc.performAction("onToggle:"));
+    EXPECT_FALSE(vc.m_buttonBigEval.isHidden());
+    s.app->camera.setScene({5, platform::LightColour::white(), platform::Target::Leaf});
+    s.advance(0.5);
+    s.evaluate();
+    EXPECT_EQ(vc.labelIntensity.text(), "Very Low");
+    EXPECT_NE(vc.labelIntensity.text(), brightClass);
+    EXPECT_FALSE(vc.m_buttonRetry.isHidden());
+}
+
 TEST(ExpertDisplay, TextReadsTheDevicesIsoAndTheFramesExposure) {
     ScenarioApp s(DetectionMode::Leaf, manualCamera());
     auto& vc = s.vc();

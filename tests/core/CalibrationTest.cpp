@@ -4,10 +4,12 @@
 #include "core/PreferenceAccessors.h"
 #include "platform/foundation/Log.h"
 #include "platform/preferences/PreferencesStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -57,6 +59,30 @@ TEST(Calibration, ARefusedStoredFactorIsLoggedOnceAndReadsAsOne) {
     EXPECT_EQ(state.calibrationFactor, 1.0);
     EXPECT_EQ(refusals(), 2);
     EXPECT_TRUE(log.contains("Calibration: the stored factor 2.5 is outside 0.50 to 2.00, readings use 1.00"));
+}
+
+// A factor typed into the preferences file by hand: "2" is a JSON integer.
+TEST(Calibration, AHandEditedWholeNumberIsAFactorLikeAnyOther) {
+    struct Case {
+        const char* json;
+        double factor;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"2", 2.0, nullptr}, Case{"1", 1.0, nullptr}, Case{"1.5", 1.5, nullptr},
+                          Case{"3", 1.0, "Calibration: the stored factor 3 is outside 0.50 to 2.00, readings use 1.00"},
+                          Case{"0", 1.0, "Calibration: the stored factor 0 is outside 0.50 to 2.00, readings use 1.00"}}) {
+        testing::TempFolder folder;
+        std::ofstream(folder / "preferences.json") << "{\"calibrationFactor\": " << c.json << "}\n";
+        platform::Log log;
+        platform::PreferencesStore store(folder / "preferences.json", log);
+        AppState state;
+        refreshCalibrationFactor(state, store, log);
+        EXPECT_EQ(state.calibrationFactor, c.factor) << c.json;
+        EXPECT_EQ(log.contains("Calibration:"), c.refusal != nullptr) << c.json;
+        if (c.refusal) {
+            EXPECT_TRUE(log.contains(c.refusal)) << c.json;
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/CalibrationTables.h"
 #include "engine/GlobalStuff.h"
 #include "support/Frames.h"
 
@@ -46,8 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CoefCase{DetectionMode::Leaf, 2.5f, 65.0f, 0.72f, 3.3f},
         CoefCase{DetectionMode::Leaf, 20.0f, 62.0f, 18.0f, 27.0f},
-        // A shared bound belongs to the lower range.
-        CoefCase{DetectionMode::Leaf, 500.0f, 35.0f, 300.0f, 500.0f},
+        // A shared bound belongs to the lower range (where the held leaf curve
+        // keeps the lux of its peak, 19 687.5).
+        CoefCase{DetectionMode::Leaf, 500.0f, 19687.5f / 500, 300.0f, 500.0f},
+        CoefCase{DetectionMode::Leaf, 62.6f, 62.9f, 27.0f, 62.6f},
         CoefCase{DetectionMode::Leaf, 0.06f, 0.0f, 0.06f, 0.07f},
         CoefCase{DetectionMode::Leaf, 888880.0f, 42.0f, 30001.0f, 888880.0f},
         CoefCase{DetectionMode::Window, 120.5f, 3.75f, 120.0f, 121.0f},
@@ -56,6 +59,52 @@ INSTANTIATE_TEST_SUITE_P(
         CoefCase{DetectionMode::Paper, 0.72f, 4.84f, 0.71f, 0.72f},
         CoefCase{DetectionMode::Paper, 0.715f, 4.87f, 0.71f, 0.72f},
         CoefCase{DetectionMode::Paper, 100.0f, 4.9f, 62.6f, 190.0f}));
+
+// The table as measured, interpolated with no hold: what every estimate
+// outside the held stretches must still get, bit for bit.
+float measuredCoefficient(DetectionMode mode, float x) {
+    const CalibrationTable& t = calibrationTable(mode);
+    for (std::size_t i = 0; i + 1 < t.bound.size(); ++i) {
+        if (t.bound[i] <= x && x <= t.bound[i + 1]) {
+            const float w = 1.0f - (x - t.bound[i]) / (t.bound[i + 1] - t.bound[i]);
+            return w * t.coefficient[i] + (1.0f - w) * t.coefficient[i + 1];
+        }
+    }
+    return 1.0f;
+}
+
+TEST(GetCoef, HoldsTheLeafAndWindowCurvesAtTheirPeakWhereTheyWouldFall) {
+    struct Case {
+        DetectionMode mode;
+        double from, until;  // the held stretch: the peak, and where the curve climbs back
+        double lux;
+    };
+    for (const Case& c : {Case{DetectionMode::Leaf, 375, 558.85, 19687.5},
+                          Case{DetectionMode::Window, 1678.57, 2691.16, 2958.48},
+                          Case{DetectionMode::Paper, 0, 0, 0}}) {
+        core::AppState state;
+        state.setDetectionMode(c.mode);
+        const auto lux = [&](float x) { return static_cast<double>(x) * GlobalStuff::getCoef(x, state); };
+        double previous = 0;
+        for (double e = 0.065; e < 888880; e *= 1.0005) {
+            const auto x = static_cast<float>(e);
+            SCOPED_TRACE(::testing::Message() << modeName(c.mode) << " E=" << e);
+            constexpr double kEdge = 0.1;  // the ends above are rounded
+            if (e > c.from + kEdge && e < c.until - kEdge) {
+                EXPECT_NEAR(lux(x), c.lux, c.lux * 2e-6);  // flat
+            } else if (e < c.from - kEdge || e > c.until + kEdge) {
+                EXPECT_EQ(GlobalStuff::getCoef(x, state), measuredCoefficient(c.mode, x));
+            }
+            EXPECT_GE(lux(x), previous * (1 - 1e-6));
+            previous = lux(x);
+        }
+        // Continuous at both ends: the peak itself and the first estimate past the stretch.
+        if (c.lux > 0) {
+            EXPECT_NEAR(lux(static_cast<float>(c.from)), c.lux, c.lux * 1e-6);
+            EXPECT_NEAR(c.until * measuredCoefficient(c.mode, static_cast<float>(c.until)), c.lux, c.lux * 1e-5);
+        }
+    }
+}
 
 TEST(GetCoefOutsideTheTables, GivesOneAndKeepsThePreviousRange) {
     core::AppState state;

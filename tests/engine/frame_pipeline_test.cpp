@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace quillow::engine {
 namespace {
@@ -92,6 +95,62 @@ TEST(FrameProcessor, AShownResultFreezesLeafAndPaperButNotTheWindow) {
         // The counter and the colour coefficient go on underneath.
         EXPECT_EQ(screen.state.frameCounter, 1);
         EXPECT_EQ(screen.vc.g_coefCol, mode == core::DetectionMode::Paper ? 3.0f : 1.0f);
+    }
+}
+
+// The numbers of a shown value ("23,500 Lux", "20 to 48 Fc").
+std::vector<double> numbersIn(const std::string& text) {
+    std::vector<double> numbers;
+    std::string digits;
+    for (char ch : text + ' ') {
+        if ((ch >= '0' && ch <= '9') || ch == '.') {
+            digits += ch;
+        } else if (ch != ',' && !digits.empty()) {
+            numbers.push_back(std::stod(digits));
+            digits.clear();
+        }
+    }
+    return numbers;
+}
+
+int classRank(const std::string& name) {
+    const std::vector<std::string> names{"Very Low", "Low", "Medium", "High"};
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+// A brighter scene never reads lower: from a dark room to full sun, in every
+// mode and unit, neither the value, nor the class, nor the cursor falls. (The
+// foot-candle range collapses to its first value above 300 fc by design, so
+// its second value is followed up to there.)
+TEST(FrameProcessor, NothingShownFallsAsTheLightRises) {
+    for (auto mode : {core::DetectionMode::Leaf, core::DetectionMode::Paper, core::DetectionMode::Window}) {
+        for (bool lux : {true, false}) {
+            MeasureScreen screen;
+            screen.state.setDetectionMode(mode);
+            screen.state.isUnitLux = lux;
+            std::vector<double> previous{0, 0};
+            int previousClass = 0;
+            float previousCursor = -10;
+            for (int step = 0; step <= 18 * 200; ++step) {
+                const double bv = -2 + step / 200.0;
+                screen.vc.FrameProcessor(colouredFrame(bv, 200, 200, 200, 16, 12));
+                const std::string& text = screen.vc.labelLux.text();
+                SCOPED_TRACE(::testing::Message() << static_cast<int>(mode) << " Bv " << bv << ": " << text);
+                const auto shown = numbersIn(text);
+                ASSERT_EQ(shown.size(), lux ? 1u : 2u);
+                EXPECT_GE(shown[0], previous[0]);
+                if (!lux && screen.state.lastFootCandles <= 300) {
+                    EXPECT_GE(shown[1], previous[1]);
+                }
+                const int cls = classRank(screen.vc.labelIntensity.text());
+                ASSERT_LT(cls, 4);
+                EXPECT_GE(cls, previousClass);
+                EXPECT_GE(screen.state.cursorOffset, previousCursor);
+                previous = shown;
+                previousClass = cls;
+                previousCursor = screen.state.cursorOffset;
+            }
+        }
     }
 }
 

@@ -6,12 +6,14 @@
 #include "app/qt/DesktopApp.h"
 #include "app/qt/ScreenshotTour.h"
 #include "core/PreferenceKeys.h"
+#include "screens/measure/ViewController.h"
 
 #include <QDir>
 #include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,110 @@ TEST_F(ScaleNamesTest, EachNameStaysWithItsBandFromNarrowToWideWindows) {
             if (width == 320) shoot(QStringLiteral("scale-320-%1.png").arg(QString::fromStdString(language)));
         }
     }
+}
+
+// ---- The result and the plant wheel under a mouse and a keyboard ----
+
+class ResultSceneTest : public MeasureSceneTest {
+protected:
+    measure::ViewController& screen() { return *app->app().measureScreen(); }
+    int wheelRow() { return screen().picker.selectedRow(); }
+    // One notch of a mouse wheel over the item (negative: towards the user).
+    void wheelNotch(const QString& name, int notches) {
+        const QPointF at = rect(name).center();
+        QWheelEvent event(at, app->window()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(app->window(), &event);
+    }
+    void clickAt(QPointF at) { QTest::mouseClick(app->window(), Qt::LeftButton, {}, at.toPoint()); }
+};
+
+TEST_F(ResultSceneTest, TheWheelTurnsOneRowANotchAndTakesClicksAndArrowKeys) {
+    startApp();
+    toMeasurement();
+    app->settle();
+    const int start = wheelRow();
+    wheelNotch(QStringLiteral("picker"), -1);
+    ASSERT_TRUE(waitFor([&] { return wheelRow() == start + 1; })) << "now at " << wheelRow();
+    app->settle();
+    EXPECT_EQ(wheelRow(), start + 1) << "one notch, one row";
+    wheelNotch(QStringLiteral("picker"), 2);
+    ASSERT_TRUE(waitFor([&] { return wheelRow() == start - 1; })) << "now at " << wheelRow();
+    app->settle();
+
+    // A click on the row above the middle one chooses it.
+    const QRectF wheel = rect(QStringLiteral("picker"));
+    clickAt({wheel.center().x(), wheel.top() + wheel.height() / 6});
+    ASSERT_TRUE(waitFor([&] { return wheelRow() == start - 2; })) << "now at " << wheelRow();
+    app->settle();
+
+    QTest::keyClick(app->window(), Qt::Key_Down);
+    ASSERT_TRUE(waitFor([&] { return wheelRow() == start - 1; })) << "now at " << wheelRow();
+    QTest::keyClick(app->window(), Qt::Key_Up);
+    QTest::keyClick(app->window(), Qt::Key_Up);
+    ASSERT_TRUE(waitFor([&] { return wheelRow() == start - 3; })) << "now at " << wheelRow();
+    app->settle();
+    EXPECT_EQ(text(QStringLiteral("pickerRow_%1").arg(start - 3)),
+              QString::fromStdString(screen().pickerData[static_cast<std::size_t>(start - 3)]));
+}
+
+TEST_F(ResultSceneTest, EveryNewResultOpensAtTheTop) {
+    startApp();
+    toMeasurement();
+    app->app().gestures.select("picker", 1);  // a plant with a long text
+    auto* flick = item(QStringLiteral("scrollview"));
+    ASSERT_NE(flick, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        evaluate();
+        app->settle();
+        EXPECT_EQ(flick->property("contentY").toDouble(), 0.0);
+        ASSERT_GT(flick->property("contentHeight").toDouble(), flick->height() + 100);
+        flick->setProperty("contentY", 150.0 + 50 * round);  // what the user's scroll does
+        ASSERT_TRUE(waitFor([&] { return screen().scrollview.contentOffset().y > 100; }));
+        click(QStringLiteral("m_buttonRetry"));
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
+        ASSERT_TRUE(framesFlow());
+    }
+}
+
+TEST_F(ResultSceneTest, TheWindowResultOffersSaveAndDrawsNoMarkerForAnUnnamedPlant) {
+    startApp();
+    app->platform().camera.setScene({2000, platform::LightColour::white(), platform::Target::Window});
+    toMeasurement();
+    app->app().gestures.select("picker", 1);  // a plant, marked on the leaf result
+    evaluate();
+    app->settle();
+    EXPECT_TRUE(shown(QStringLiteral("saveToSpotButton")));
+    EXPECT_FALSE(shown(QStringLiteral("shareButton"))) << "a control that does nothing";
+    const auto anyMarker = [&] {
+        for (const char* level : {"low", "med", "high"}) {
+            if (shown(QStringLiteral("arrow_best_%1").arg(QLatin1String(level)))) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(anyMarker()) << "the leaf result names the plant and marks its need";
+
+    click(QStringLiteral("m_buttonRetry"));
+    ASSERT_TRUE(chooseDetectionMode(*app, "detection_window"));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("view_windowMode")); }));
+    click(QStringLiteral("view_windowMode_ok"));
+    ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("view_windowMode")); }));
+    ASSERT_TRUE(framesFlow());
+    app->settle();
+    EXPECT_FALSE(shown(QStringLiteral("result_text_view")));
+    EXPECT_FALSE(anyMarker()) << "no plant is named on the window's result";
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("saveToSpotButton")); }));
+    EXPECT_FALSE(shown(QStringLiteral("m_buttonRetry")));
+
+    // Saved: the result says where, in its own button.
+    click(QStringLiteral("saveToSpotButton"));
+    ASSERT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("SaveReadingViewController"); }));
+    ASSERT_TRUE(app->app().gestures.type("nameField", "Sill"));
+    ASSERT_TRUE(app->app().gestures.tap("buttonSaveNew"));
+    ASSERT_TRUE(waitFor([&] { return text(QStringLiteral("saveToSpotButton")).contains(QStringLiteral("Sill")); }))
+        << text(QStringLiteral("saveToSpotButton")).toStdString();
+    EXPECT_TRUE(text(QStringLiteral("saveToSpotButton")).startsWith(QStringLiteral("✓ Saved to")));
 }
 
 // ---- Short windows ----

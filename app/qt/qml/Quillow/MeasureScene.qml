@@ -111,8 +111,10 @@ Rectangle {
                 wrap: false
                 model: picker.rows
                 delegate: Text {
+                    id: row
                     required property var modelData
                     required property int index
+                    objectName: "pickerRow_" + index
                     text: modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -122,6 +124,13 @@ Rectangle {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.body + 1
                     font.weight: Math.abs(Tumbler.displacement) < 0.5 ? Font.DemiBold : Font.Normal
+                    // A click on a row chooses it (a drag still turns the wheel).
+                    TapHandler {
+                        onTapped: {
+                            wheel.forceActiveFocus();
+                            wheel.choose(row.index);
+                        }
+                    }
                 }
                 // The program's choice moves the wheel; the user's choice is told to the screen.
                 function syncFromModel() {
@@ -136,9 +145,35 @@ Rectangle {
                     function onRowsChanged() { Qt.callLater(wheel.syncFromModel) }
                 }
                 Component.onCompleted: Qt.callLater(syncFromModel)
+                // A row chosen by a click, a wheel notch or a key: the screen
+                // hears it at once and the wheel follows the screen.
+                function choose(row) {
+                    const target = Math.max(0, Math.min(count - 1, row));
+                    if (target !== picker.selectedRow) Bridge.select("picker", target);
+                }
+                function step(rows) { choose(picker.selectedRow + rows) }
+                activeFocusOnTab: true
+                Keys.onUpPressed: step(-1)
+                Keys.onDownPressed: step(1)
                 onMovingChanged: {
                     if (!moving && currentIndex >= 0 && currentIndex !== picker.selectedRow)
                         Bridge.select("picker", currentIndex);
+                }
+            }
+            // One notch of a mouse wheel is one row; a touchpad's small steps
+            // add up to rows. Clicks pass through to the rows.
+            MouseArea {
+                objectName: "pickerWheelArea"
+                anchors.fill: wheel
+                acceptedButtons: Qt.NoButton
+                property real pending: 0
+                onWheel: (event) => {
+                    pending += event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x;
+                    const rows = pending > 0 ? Math.floor(pending / 120) : Math.ceil(pending / 120);
+                    if (rows === 0) return;
+                    pending -= rows * 120;
+                    wheel.forceActiveFocus();
+                    wheel.step(-rows);
                 }
             }
         }

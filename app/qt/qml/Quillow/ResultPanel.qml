@@ -36,9 +36,28 @@ Item {
         clip: true
         contentWidth: width
         contentHeight: textBlock.implicitHeight + 28
-        contentY: scroll.offsetY
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        // The screen puts a new result back at the top: it hears where the
+        // user scrolled, so each reset is a change the scroll area follows.
+        // (A binding would break on the user's first scroll.)
+        property bool following: false
+        function follow() {
+            if (contentY === scroll.offsetY) return;
+            following = true;
+            contentY = scroll.offsetY;
+            following = false;
+        }
+        onContentYChanged: {
+            if (!following && scroll.shown && contentY !== scroll.offsetY) Bridge.scroll("scrollview", contentY);
+        }
+        Connections {
+            target: scroll
+            function onOffsetYChanged() { flick.follow() }
+            function onShownChanged() { flick.follow() }
+        }
+        Component.onCompleted: follow()
 
         Column {
             id: textBlock
@@ -107,31 +126,25 @@ Item {
         }
     }
 
-    // The screen's share button: its action only logs (sharing the app lives
-    // in the settings).
-    RoundButton {
-        objectName: "shareButton"
-        visible: retry.shown
-        anchors { right: parent.right; verticalCenter: retryButton.verticalCenter; rightMargin: 20 }
-        width: 44
-        height: 44
-        text: "⤴"
-        font.pixelSize: 20
-        onClicked: Bridge.tap("onShareButton:")
-        background: Rectangle { radius: 22; color: Theme.greenSoft }
-    }
-
-    // Keeps the result in a spot of the journal.
+    // Keeps the result in a spot of the journal: offered on every result (the
+    // window mode's live one too), and saying where it went once it is kept.
+    // (The screen's share button does nothing, so it is not drawn.)
     PillButton {
         id: saveButton
         objectName: "saveToSpotButton"
-        visible: retry.shown
-        opacity: retry.alpha
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: retryButton.top; bottomMargin: 8 }
+        readonly property string savedTo: Bridge.measureResult.savedTo || ""
+        visible: Bridge.measureResult.savable === true
+        opacity: retry.shown ? retry.alpha : 1
+        anchors { horizontalCenter: parent.horizontalCenter
+                  bottom: retryButton.visible ? retryButton.top : parent.bottom
+                  bottomMargin: retryButton.visible ? 8 : 16 }
         // Wider than Retry where a language needs it: it has the row to itself.
         width: Math.min(parent.width - 40, Math.max(240, implicitWidth))
         implicitHeight: 44
-        text: "📍 " + L10n.tr("Save to spot", "Result - button: keep the reading in the spots journal")
+        outline: savedTo.length > 0
+        text: savedTo.length > 0
+              ? "✓ " + L10n.tr("Saved to", "Save sheet - confirmation, followed by the spot's name") + " " + savedTo
+              : "📍 " + L10n.tr("Save to spot", "Result - button: keep the reading in the spots journal")
         onClicked: Bridge.tap("onSaveToSpot:")
     }
 

@@ -51,6 +51,9 @@ Item {
     OutletState { id: arrowLow; screen: lightScale.screen; name: "arrow_best_low" }
     OutletState { id: arrowMed; screen: lightScale.screen; name: "arrow_best_med" }
     OutletState { id: arrowHigh; screen: lightScale.screen; name: "arrow_best_high" }
+    // "Your plant" only while the result names the plant (the window mode's
+    // live result names none, so its marker would point at nothing).
+    OutletState { id: plantText; screen: lightScale.screen; name: "result_text_view" }
 
     // Model points to scene pixels: the model lays the bar out at its own width.
     readonly property real unit: bar.modelWidth > 0 ? barItem.width / bar.modelWidth : 1
@@ -174,7 +177,7 @@ Item {
                 y: -4
                 Text {
                     objectName: "arrow_best_" + parent.modelData.name
-                    visible: parent.modelData.arrow.shown
+                    visible: parent.modelData.arrow.shown && plantText.shown
                     opacity: parent.modelData.arrow.alpha
                     anchors { horizontalCenter: parent.left; bottom: parent.top }
                     text: "▼"
@@ -183,7 +186,7 @@ Item {
                 }
                 Text {
                     objectName: "label_best_" + parent.modelData.name
-                    visible: parent.modelData.label.shown
+                    visible: parent.modelData.label.shown && plantText.shown
                     opacity: parent.modelData.label.alpha
                     anchors { horizontalCenter: parent.left; bottom: parent.top; bottomMargin: 14 }
                     text: parent.modelData.label.text.length > 0 ? parent.modelData.label.text : L10n.tr("🌿 your plant")
