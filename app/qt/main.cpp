@@ -5,8 +5,6 @@
 #include "app/qt/DesktopApp.h"
 #include "app/qt/ScreenshotTour.h"
 #include "core/Version.h"
-#include "platform/camera/PhotoAlbum.h"
-#include "platform/camera/PhotoFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,23 +54,6 @@ int main(int argc, char** argv) {
     if (line.version) {
         std::cout << "quillow " << core::kVersionText << '\n';
         return 0;
-    }
-    if (line.options.camera == platform::CaptureSystem::Kind::Photo) {
-        std::error_code error;
-        const auto& path = *line.options.photoPath;
-        if (std::filesystem::is_directory(path, error)) {
-            if (platform::PhotoAlbum(path).empty()) {
-                std::cerr << "quillow: no JPEG or HEIC photo in the folder " << path.string() << '\n';
-                return 2;
-            }
-        } else if (!std::filesystem::is_regular_file(path, error)) {
-            // Say what is there instead: a named pipe, a device, nothing.
-            const auto type = std::filesystem::status(path, error).type();
-            std::cerr << "quillow: no photo at " << path.string() << " ("
-                      << (type == std::filesystem::file_type::not_found ? "no such file" : platform::notAPhotoFile(type))
-                      << ")\n";
-            return 2;
-        }
     }
     const bool noDisplay = !hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (noDisplay) {

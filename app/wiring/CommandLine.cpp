@@ -1,6 +1,7 @@
 #include "app/wiring/CommandLine.h"
 
 #include "platform/camera/PhotoAlbum.h"
+#include "platform/camera/PhotoFile.h"
 
 #include <unicode/locid.h>
 
@@ -53,7 +54,13 @@ std::string photoProblem(const std::filesystem::path& path) {
         if (platform::PhotoAlbum(path).empty()) return "no JPEG or HEIC photo in the folder " + path.string();
         return {};
     }
-    if (!std::filesystem::is_regular_file(path, error)) return "no photo at " + path.string();
+    if (!std::filesystem::is_regular_file(path, error)) {
+        // Say what is there instead: nothing, a named pipe, a device.
+        const auto type = std::filesystem::status(path, error).type();
+        return "no photo at " + path.string() + " (" +
+               (type == std::filesystem::file_type::not_found ? std::string("no such file") : platform::notAPhotoFile(type)) +
+               ")";
+    }
     return {};
 }
 

@@ -18,7 +18,7 @@ SaveReadingViewController::~SaveReadingViewController() {
 
 void SaveReadingViewController::viewDidLoad() {
     labelTitle.setText(text_.tr("Save to a spot", "Save sheet - title"));
-    labelReading.setText(text_.light(reading.lux) + " · " + text_.className(reading.intensityClass));
+    labelReading.setText(text_.light(reading.shownLux) + " · " + text_.className(reading.intensityClass));
     labelSpots.setText(text_.tr("Tap a spot to keep the reading there, or name a new one.", "Save sheet - hint"));
     nameField.setPlaceholder(text_.tr("New spot, e.g. Kitchen window", "Save sheet - name field placeholder"));
     buttonSaveNew.setTitle(text_.tr("Save to new spot", "Save sheet - button"));
@@ -49,7 +49,7 @@ void SaveReadingViewController::viewDidLoad() {
         spots_.push_back(row.spot);
         TextRow shown{row.spot.name, {}, {}, 0, {}};
         if (row.latest) {
-            shown.detail = text_.light(row.latest->lux);
+            shown.detail = text_.light(row.latest->shownLux);
             shown.lightClass = static_cast<int>(row.latest->intensityClass);
         }
         section.rows.push_back(std::move(shown));

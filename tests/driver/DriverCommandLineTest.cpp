@@ -131,7 +131,7 @@ TEST(DriverCommandLine, RefusesWithOneReason) {
         {{"--screenshot", "shots"}, "unknown option --screenshot"},
         {{"--camera", "tv"}, "unknown camera tv (sim, manual, front, none or photo:PATH)"},
         {{"--camera", "photo:"}, "unknown camera photo: (sim, manual, front, none or photo:PATH)"},
-        {{"--camera", "photo:/no/such/leaf.jpg"}, "no photo at /no/such/leaf.jpg"},
+        {{"--camera", "photo:/no/such/leaf.jpg"}, "no photo at /no/such/leaf.jpg (no such file)"},
         {{"--permission", "maybe"}, "unknown permission maybe (authorized, denied, restricted or undetermined)"},
         {{"--device", "watch"}, "unknown device watch (phone or pad)"},
         {{"--screen-height", "0"}, screenHeight},

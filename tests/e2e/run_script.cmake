@@ -4,7 +4,9 @@
 #   # args: --camera manual        more driver options (<photos>: the -DPHOTOS folder,
 #                                  <work>: the -DWORK folder, where <name>.spots* files start afresh)
 #   # prefs: {"welcomeKey": true}  the preferences file the app starts with
-file(STRINGS ${SCRIPT} header REGEX "^# (args|prefs): ")
+#   # exit: 2                      the driver refuses to start: its status, and its
+#                                  first line on standard error is the output
+file(STRINGS ${SCRIPT} header REGEX "^# (args|prefs|exit): ")
 foreach(line IN LISTS header)
   if(line MATCHES "^# args: (.*)$")
     string(REPLACE "<photos>" "${PHOTOS}" args_line "${CMAKE_MATCH_1}")
@@ -16,6 +18,8 @@ foreach(line IN LISTS header)
     set(prefs_file ${WORK}/${name}.prefs.json)
     file(WRITE ${prefs_file} "${CMAKE_MATCH_1}")
     list(APPEND ARGS --prefs ${prefs_file})
+  elseif(line MATCHES "^# exit: ([0-9]+)$")
+    set(expected_exit ${CMAKE_MATCH_1})
   endif()
 endforeach()
 # A script's spots journal starts empty on every run.
@@ -30,7 +34,12 @@ execute_process(
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
+if(DEFINED expected_exit)
+  if(NOT result EQUAL expected_exit)
+    message(FATAL_ERROR "the driver exited with ${result}, not ${expected_exit}: ${errors}")
+  endif()
+  string(REGEX REPLACE "\n.*" "\n" actual "${errors}")
+elseif(NOT result EQUAL 0)
   message(FATAL_ERROR "the driver exited with ${result}: ${errors}")
 endif()
 # The photos folder is the build tree's: the output names it <photos>, as the

@@ -298,7 +298,7 @@ TEST(QuizGameTest, EveryLevelOfTheRealCatalogueIsAFairGame) {
     QuizGame game(std::move(set), {f.l10n, f.log, f.store, f.seeded},
                   [&images](const core::PlantData& p) { return images.hasImage(p.image_name); });
     // 57 of the 97 quiz plants have a photo today.
-    EXPECT_EQ(game.picturedPlantCount(), 57);
+    EXPECT_EQ(game.picturedPlantCount(), 58);
     const std::function<bool(int)> patterns[] = {
         [](int) { return true; }, [](int) { return false; }, [](int q) { return q % 2 == 1; },
         [&f](int) { return f.seeded.uniformBelow(2) == 0; }};

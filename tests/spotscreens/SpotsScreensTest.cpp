@@ -237,13 +237,8 @@ TEST(SpotsScreensTest, ASpotShowsEachReadingAsTheResultShowedIt) {
         const std::string shown = s.vc().labelLux.text();
         const std::string shownClass = s.vc().labelIntensity.text();
         ASSERT_NE(shown.find(c.unit), std::string::npos) << shown;
+        // One reading: the spot's median is this reading too.
         s.saveToNewSpot("Desk");
-        // Again, so the median is this reading too.
-        ASSERT_TRUE(s.tap("onSaveToSpot:"));
-        s.advance(0.5);
-        ASSERT_TRUE(s.app->gestures().selectRow("spotsTable", 0, 0));
-        s.idle();
-        s.advance(SaveReadingViewController::kConfirmationSeconds + 0.5);
 
         ASSERT_TRUE(s.tap("onSpots:"));
         s.advance(1);
