@@ -289,17 +289,21 @@ TEST_F(ResultSceneTest, TheWindowResultOffersSaveAndDrawsNoMarkerForAnUnnamedPla
     app->platform().camera.setScene({2000, platform::LightColour::white(), platform::Target::Window});
     toMeasurement();
     app->app().gestures.select("picker", 1);  // a plant, marked on the leaf result
+    // The marker follows the wheel frame by frame: let a frame show it before
+    // the result freezes.
+    ASSERT_TRUE(framesFlow());
     evaluate();
     app->settle();
-    EXPECT_TRUE(shown(QStringLiteral("saveToSpotButton")));
-    EXPECT_FALSE(shown(QStringLiteral("shareButton"))) << "a control that does nothing";
     const auto anyMarker = [&] {
         for (const char* level : {"low", "med", "high"}) {
             if (shown(QStringLiteral("arrow_best_%1").arg(QLatin1String(level)))) return true;
         }
         return false;
     };
-    EXPECT_TRUE(anyMarker()) << "the leaf result names the plant and marks its need";
+    // The marker fades in with the result: wait for it on a busy machine.
+    EXPECT_TRUE(waitFor(anyMarker)) << "the leaf result names the plant and marks its need";
+    EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("saveToSpotButton")); }));
+    EXPECT_FALSE(shown(QStringLiteral("shareButton"))) << "a control that does nothing";
 
     click(QStringLiteral("m_buttonRetry"));
     ASSERT_TRUE(chooseDetectionMode(*app, "detection_window"));
