@@ -6,6 +6,7 @@
 
 #include "app/qt/DesktopApp.h"
 #include "app/qt/ScreenshotTour.h"
+#include "spots/SpotJournal.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -121,6 +122,24 @@ protected:
         click(QStringLiteral("welcomeStart"));
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
         ASSERT_TRUE(framesFlow());
+    }
+    // From the measurement screen to the spots list, which holds one spot
+    // ("Sill") with one reading written straight into the app's journal.
+    void toSpotsListWithOneSpot() {
+        toMeasurement();
+        auto* journal = app->app().spotsAccess.journal();
+        ASSERT_NE(journal, nullptr);
+        const auto now = app->platform().clock->utcSeconds();
+        auto spot = journal->createSpot("Sill", now);
+        ASSERT_TRUE(static_cast<bool>(spot));
+        spots::NewReading reading;
+        reading.takenAt = now;
+        reading.lux = 2400;
+        ASSERT_TRUE(static_cast<bool>(journal->saveReading(spot->id, reading)));
+        click(QStringLiteral("spotsButton"));
+        ASSERT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("SpotsViewController"); }));
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("spotRow_0")); }));
+        app->settle();
     }
     void evaluate() {
         click(QStringLiteral("m_buttonBigEval"));

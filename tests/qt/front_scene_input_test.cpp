@@ -4,7 +4,6 @@
 
 #include "DesktopAppFixture.h"
 
-#include "spots/SpotJournal.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -17,22 +16,7 @@ using testing::WarningTrap;
 class FrontSceneInputTest : public testing::DesktopAppFixture {
 protected:
     // The spots list, with one spot and a reading, presented from the measurement screen.
-    void toSpotsList() {
-        toMeasurement();
-        auto* journal = app->app().spotsAccess.journal();
-        ASSERT_NE(journal, nullptr);
-        const auto now = app->platform().clock->utcSeconds();
-        auto spot = journal->createSpot("Sill", now);
-        ASSERT_TRUE(static_cast<bool>(spot));
-        spots::NewReading reading;
-        reading.takenAt = now;
-        reading.lux = 2400;
-        ASSERT_TRUE(static_cast<bool>(journal->saveReading(spot->id, reading)));
-        click(QStringLiteral("spotsButton"));
-        ASSERT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("SpotsViewController"); }));
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("spotRow_0")); }));
-        app->settle();
-    }
+    void toSpotsList() { toSpotsListWithOneSpot(); }
     static bool within(QQuickItem* item, QQuickItem* ancestor) {
         for (; item; item = item->parentItem()) {
             if (item == ancestor) return true;

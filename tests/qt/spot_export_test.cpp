@@ -4,7 +4,6 @@
 
 #include "DesktopAppFixture.h"
 
-#include "spots/SpotJournal.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QQuickItem>
@@ -24,19 +23,7 @@ using testing::WarningTrap;
 class SpotExportTest : public testing::DesktopAppFixture {
 protected:
     void toSpotPage() {
-        toMeasurement();
-        auto* journal = app->app().spotsAccess.journal();
-        ASSERT_NE(journal, nullptr);
-        const auto now = app->platform().clock->utcSeconds();
-        auto spot = journal->createSpot("Sill", now);
-        ASSERT_TRUE(static_cast<bool>(spot));
-        spots::NewReading reading;
-        reading.takenAt = now;
-        reading.lux = 2400;
-        ASSERT_TRUE(static_cast<bool>(journal->saveReading(spot->id, reading)));
-        click(QStringLiteral("spotsButton"));
-        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("spotRow_0")); }));
-        app->settle();
+        toSpotsListWithOneSpot();
         click(QStringLiteral("spotRow_0"));
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("buttonExport")); }));
         app->settle();
