@@ -143,6 +143,15 @@ OutletObject* ScreenBridge::outlet(const QString& screenClass, const QString& na
     return object;
 }
 
+QString ScreenBridge::sceneFor(const QString& className) const {
+    // A host not told its class yet draws nothing.
+    if (className.isEmpty()) return {};
+    const auto file = app_.storyboard.sceneFileFor(className.toStdString());
+    if (!file.empty()) return QString::fromStdString(file);
+    warnUnknown(QStringLiteral("no scene for screen class %1").arg(className));
+    return QStringLiteral("PlaceholderScene.qml");
+}
+
 ScreenListModel* ScreenBridge::navigationStack(const QString& stackClass) {
     auto& model = navigationModels_[stackClass];
     if (!model) model = new ScreenListModel(this);
