@@ -113,6 +113,9 @@ public:
     Q_INVOKABLE bool type(const QString& outletName, const QString& text);
     Q_INVOKABLE bool scope(int index);
     Q_INVOKABLE bool cancelSearch();
+    // Opens the app's store page through the app's link service (the review
+    // prompt's offer); false when it could not be opened.
+    Q_INVOKABLE bool openStorePage();
     // The run loop's clock, seconds (what outlet timings count in).
     Q_INVOKABLE double now() const;
 
