@@ -2,7 +2,6 @@
 
 #include "core/PlantData.h"
 #include "platform/foundation/Localization.h"
-#include "platform/ui/Outlets.h"
 
 namespace quillow::catalogue {
 
@@ -31,10 +30,10 @@ std::optional<std::string_view> longLightLabelKey(int light, bool isUnitLux) {
     }
 }
 
-void setLightNeedLabel(platform::Label& label, int light, bool isUnitLux,
-                       const platform::Localization& localization) {
-    if (const auto key = longLightLabelKey(light, isUnitLux))
-        label.setText(localization.localized(*key, "plant light intensity label"));
+std::optional<std::string> longLightLabel(int light, bool isUnitLux, const platform::Localization& localization) {
+    const auto key = longLightLabelKey(light, isUnitLux);
+    if (!key) return std::nullopt;
+    return localization.localized(*key, "plant light intensity label");
 }
 
 }  // namespace quillow::catalogue

@@ -5,7 +5,6 @@
 #include <string_view>
 
 namespace quillow::platform {
-class Label;
 class Localization;
 }  // namespace quillow::platform
 
@@ -19,9 +18,8 @@ std::string shortLightLabel(int light, const platform::Localization& localizatio
 // 500 to 2,700 lux"); none for a code other than 2, 3 or 4.
 std::optional<std::string_view> longLightLabelKey(int light, bool isUnitLux);
 
-// Writes the localized long label; leaves the label as it was for a code
-// without one.
-void setLightNeedLabel(platform::Label& label, int light, bool isUnitLux,
-                       const platform::Localization& localization);
+// The localized long label; none for a code without one (a screen then
+// keeps what its label showed).
+std::optional<std::string> longLightLabel(int light, bool isUnitLux, const platform::Localization& localization);
 
 }  // namespace quillow::catalogue

@@ -14,28 +14,28 @@
 namespace quillow::shell {
 
 void registerScenes(platform::Storyboard& storyboard, ShellContext& context) {
-    storyboard.registerScene(std::string(kBootID), "BootController",
+    storyboard.registerScene(std::string(kBootID), "BootController", "BootScene.qml",
                              [&context] { return std::make_shared<BootController>(context); });
-    storyboard.registerScene(std::string(kWelcomeID), "WelcomeController",
+    storyboard.registerScene(std::string(kWelcomeID), "WelcomeController", "WelcomeScene.qml",
                              [&context] { return std::make_shared<WelcomeController>(context); });
-    storyboard.registerScene(std::string(kWhatsNewID), "WhatsNewController",
+    storyboard.registerScene(std::string(kWhatsNewID), "WhatsNewController", "WhatsNewScene.qml",
                              [&context] { return std::make_shared<WhatsNewController>(context); });
-    storyboard.registerScene(std::string(kInfoID), "InfoController",
+    storyboard.registerScene(std::string(kInfoID), "InfoController", "InfoScene.qml",
                              [&context] { return std::make_shared<InfoController>(context.mainQueue); });
-    storyboard.registerScene(std::string(kSettingsID), "SettingsViewController",
+    storyboard.registerScene(std::string(kSettingsID), "SettingsViewController", "SettingsScene.qml",
                              [&context] { return std::make_shared<SettingsViewController>(context); });
-    storyboard.registerScene(std::string(kSuggestionID), "SuggestionController",
+    storyboard.registerScene(std::string(kSuggestionID), "SuggestionController", "SuggestionScene.qml",
                              [&context] { return std::make_shared<SuggestionController>(context); });
-    storyboard.registerScene(std::string(kCalibrationID), "CalibrationViewController",
+    storyboard.registerScene(std::string(kCalibrationID), "CalibrationViewController", "CalibrationScene.qml",
                              [&context] { return std::make_shared<CalibrationViewController>(context); });
     // The FAQ tab: its topics at the root of a stack of its own, answers pushed over them.
-    storyboard.registerScene(std::string(kFaqID), "FAQViewController", [&context] {
+    storyboard.registerScene(std::string(kFaqID), "FAQViewController", "NavigationScene.qml", [&context] {
         return std::make_shared<platform::NavigationController>(
             "FAQViewController", std::make_shared<FaqRootTableViewController>(context, builtInFaq()));
     });
-    storyboard.registerScene(std::string(kFaqAnswerID), "FaqTableViewController",
+    storyboard.registerScene(std::string(kFaqAnswerID), "FaqTableViewController", "FAQAnswerScene.qml",
                              [&context] { return std::make_shared<FaqTableViewController>(context, builtInFaq()); });
-    storyboard.declareClass("FaqRootTableViewController");
+    storyboard.declareClass("FaqRootTableViewController", "FAQTopicsScene.qml");
 }
 
 }  // namespace quillow::shell

@@ -1,17 +1,18 @@
 #include "shell/SupportMail.h"
 
+#include "core/BuildSettings.h"
 #include "core/Version.h"
 
 namespace quillow::shell {
 
 MailContents suggestionMail(const platform::Localization& l10n, const std::string& productName) {
-    return {{std::string(kSupportAddress)},
+    return {{std::string(core::kSupportAddress)},
             "Suggestion - " + productName + " " + std::string(core::kVersionText),
             l10n.localized("Your suggestion:\n\n", "text - email suggestion body")};
 }
 
 MailContents problemReportMail(const std::string& productName) {
-    return {{std::string(kSupportAddress)}, productName + " " + std::string(core::kVersionText), " "};
+    return {{std::string(core::kSupportAddress)}, productName + " " + std::string(core::kVersionText), " "};
 }
 
 void sendEmailButtonTapped(platform::ViewControllerBase& from, platform::MailComposeDelegate& delegate,
@@ -32,7 +33,7 @@ void sendEmailButtonTapped(platform::ViewControllerBase& from, platform::MailCom
 }
 
 std::string applicationShareText(const platform::Localization& l10n) {
-    return l10n.localized("Quillow", "label") + "\n" + " " + std::string(kStoreLink) + "\n";
+    return l10n.localized("Quillow", "label") + "\n" + " " + std::string(core::kStoreLink) + "\n";
 }
 
 }  // namespace quillow::shell

@@ -10,10 +10,6 @@
 
 namespace quillow::shell {
 
-// Build settings: where mail to the makers goes and the app's store page.
-inline constexpr std::string_view kSupportAddress = "support@quillow.app";
-inline constexpr std::string_view kStoreLink = "https://quillow.app/store";
-
 struct MailContents {
     std::vector<std::string> recipients;
     std::string subject;

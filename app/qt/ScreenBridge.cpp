@@ -2,6 +2,7 @@
 
 #include "shell/CalibrationViewController.h"
 
+#include "core/BuildSettings.h"
 #include "core/IntensityClass.h"
 #include "screens/measure/ViewController.h"
 #include "platform/ui/AlertController.h"
@@ -17,13 +18,6 @@
 namespace quillow::desktop {
 
 namespace {
-
-platform::TabBarController* tabBarOf(platform::ViewControllerBase* screen) {
-    for (; screen; screen = screen->parentViewController()) {
-        if (auto* bar = dynamic_cast<platform::TabBarController*>(screen)) return bar;
-    }
-    return nullptr;
-}
 
 QStringList screenNames(const std::vector<platform::ViewControllerBase*>& screens) {
     QStringList names;
@@ -143,6 +137,17 @@ OutletObject* ScreenBridge::outlet(const QString& screenClass, const QString& na
     return object;
 }
 
+QString ScreenBridge::sceneFor(const QString& className) const {
+    // A host not told its class yet draws nothing.
+    if (className.isEmpty()) return {};
+    const auto file = app_.storyboard.sceneFileFor(className.toStdString());
+    if (!file.empty()) return QString::fromStdString(file);
+    warnUnknown(QStringLiteral("no scene for screen class %1").arg(className));
+    return QStringLiteral("PlaceholderScene.qml");
+}
+
+bool ScreenBridge::openStorePage() { return app_.services.urlOpener.openUrl(std::string(core::kStoreLink)); }
+
 ScreenListModel* ScreenBridge::navigationStack(const QString& stackClass) {
     auto& model = navigationModels_[stackClass];
     if (!model) model = new ScreenListModel(this);
@@ -169,7 +174,7 @@ QStringList ScreenBridge::tabs() const {
     if (auto* alert = dynamic_cast<platform::AlertController*>(front); alert && alert->presentingViewController()) {
         front = alert->presentingViewController();
     }
-    auto* bar = tabBarOf(front);
+    auto* bar = platform::TabBarController::holding(front);
     if (!bar) {
         for (auto* screen = app_.window.rootViewController(); screen && !bar; screen = screen->presentedViewController()) {
             bar = dynamic_cast<platform::TabBarController*>(screen);

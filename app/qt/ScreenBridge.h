@@ -80,6 +80,10 @@ public:
     // The screens of the navigation stack `stackClass` holds, as a model.
     // A stack is also found by the class of its root screen.
     Q_INVOKABLE quillow::desktop::ScreenListModel* navigationStack(const QString& stackClass);
+    // The scene file that draws screens of `className`, as the screen
+    // libraries registered it; a class without one is a warning and shows
+    // the placeholder scene.
+    Q_INVOKABLE QString sceneFor(const QString& className) const;
     // The class of the root screen of the navigation stack at `index` of
     // `stack` (a presented stack is named by it); empty for other screens.
     Q_INVOKABLE QString stackRootAt(int index) const;
@@ -109,6 +113,9 @@ public:
     Q_INVOKABLE bool type(const QString& outletName, const QString& text);
     Q_INVOKABLE bool scope(int index);
     Q_INVOKABLE bool cancelSearch();
+    // Opens the app's store page through the app's link service (the review
+    // prompt's offer); false when it could not be opened.
+    Q_INVOKABLE bool openStorePage();
     // The run loop's clock, seconds (what outlet timings count in).
     Q_INVOKABLE double now() const;
 

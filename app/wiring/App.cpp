@@ -26,10 +26,11 @@ void registerTabBar(platform::Storyboard& storyboard) {
     for (std::string_view name : kPlaceholderTabs) {
         // A tab whose screen library registered its screen keeps that screen.
         if (storyboard.hasScene(std::string(name) + "ID")) continue;
-        storyboard.registerScene(std::string(name) + "ID", std::string(name),
+        storyboard.registerScene(std::string(name) + "ID", std::string(name), "PlaceholderScene.qml",
                                  [name] { return std::make_shared<PlaceholderScreen>(std::string(name)); });
     }
-    storyboard.registerScene(std::string(shell::kPlantTabController), "UITabBarController", [&storyboard] {
+    storyboard.registerScene(std::string(shell::kPlantTabController), "UITabBarController", "TabsScene.qml",
+                             [&storyboard] {
         auto tabs = std::make_shared<platform::TabBarController>();
         std::vector<std::shared_ptr<platform::ViewControllerBase>> screens{
             storyboard.instantiateViewControllerWithIdentifier(measure::kMeasureID),
@@ -40,8 +41,9 @@ void registerTabBar(platform::Storyboard& storyboard) {
         tabs->setViewControllers(std::move(screens));
         return tabs;
     });
+    // The alert is drawn by the window over whatever is on display.
     storyboard.declareClass("UIAlertController");
-    storyboard.declareClass("UINavigationController");
+    storyboard.declareClass("UINavigationController", "NavigationScene.qml");
     storyboard.declareClass("MailComposer");
 }
 

@@ -28,14 +28,6 @@ platform::SearchController* searchOnDisplay(platform::ViewControllerBase* front)
     return nullptr;
 }
 
-// The tab bar the front screen sits in (or shows from under a modal of its own).
-platform::TabBarController* tabBarOnDisplay(platform::ViewControllerBase* front) {
-    for (auto* screen = front; screen; screen = screen->parentViewController()) {
-        if (auto* bar = dynamic_cast<platform::TabBarController*>(screen)) return bar;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void Gestures::visitScreens(const std::function<void(platform::ViewControllerBase&)>& visit) const {
@@ -97,7 +89,8 @@ GestureResult Gestures::select(std::string_view outletName, int row) {
 GestureResult Gestures::selectTab(int index) {
     window_.editMenu().hideMenu();
     auto* screen = front();
-    auto* tabs = screen ? tabBarOnDisplay(screen) : nullptr;
+    // The tab bar the front screen sits in.
+    auto* tabs = platform::TabBarController::holding(screen);
     if (!tabs) return GestureResult::refused("no tab bar on display");
     if (index < 0 || index >= static_cast<int>(tabs->viewControllers().size())) {
         return GestureResult::refused("no tab " + std::to_string(index));

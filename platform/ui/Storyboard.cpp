@@ -6,9 +6,29 @@ void Storyboard::registerScene(std::string identifier, Factory factory) {
     factories_[std::move(identifier)] = std::move(factory);
 }
 
-void Storyboard::registerScene(std::string identifier, std::string className, Factory factory) {
-    classes_.insert(std::move(className));
+void Storyboard::registerScene(std::string identifier, std::string className, std::string sceneFile,
+                               Factory factory) {
+    declareClass(std::move(className), std::move(sceneFile));
     registerScene(std::move(identifier), std::move(factory));
+}
+
+// A class named twice (a container several libraries make) keeps the scene
+// file it was given, whichever naming gave it.
+void Storyboard::declareClass(std::string className, std::string sceneFile) {
+    auto& file = classes_[std::move(className)];
+    if (!sceneFile.empty()) file = std::move(sceneFile);
+}
+
+std::string Storyboard::sceneFileFor(std::string_view className) const {
+    const auto found = classes_.find(className);
+    return found == classes_.end() ? std::string() : found->second;
+}
+
+std::vector<std::string> Storyboard::classNames() const {
+    std::vector<std::string> names;
+    names.reserve(classes_.size());
+    for (const auto& entry : classes_) names.push_back(entry.first);
+    return names;
 }
 
 bool Storyboard::knowsClass(std::string_view className) const { return classes_.find(className) != classes_.end(); }

@@ -4,10 +4,10 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillow::platform {
 
@@ -19,14 +19,21 @@ public:
 
     // `className` is the class of the screens the factory makes: hosts check
     // the screen names their scenes refer to against the classes listed here.
-    void registerScene(std::string identifier, std::string className, Factory factory);
+    // `sceneFile` names the file a graphical host draws those screens with
+    // ("MeasureScene.qml"); the one table every host reads.
+    void registerScene(std::string identifier, std::string className, std::string sceneFile, Factory factory);
     void registerScene(std::string identifier, Factory factory);
     bool hasScene(std::string_view identifier) const;
     // Whether any registered scene makes screens of this class.
     bool knowsClass(std::string_view className) const;
-    // Names a class the layout shows without an identifier of its own (the
-    // alert, a container), so that hosts accept it too.
-    void declareClass(std::string className) { classes_.insert(std::move(className)); }
+    // Names a class the layout shows without an identifier of its own (a
+    // container, the alert), so that hosts accept it too; `sceneFile` as
+    // above, empty for a class the host draws by other means (the alert).
+    void declareClass(std::string className, std::string sceneFile = {});
+    // The scene file named for the class, empty when none was.
+    std::string sceneFileFor(std::string_view className) const;
+    // Every class the layout knows, in name order.
+    std::vector<std::string> classNames() const;
     // The screen the layout starts with.
     void setInitialScene(std::string identifier) { initial_ = std::move(identifier); }
     std::shared_ptr<ViewControllerBase> instantiateInitialViewController() {
@@ -38,7 +45,8 @@ public:
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;
-    std::set<std::string, std::less<>> classes_;
+    // Class name → scene file (empty: none named).
+    std::map<std::string, std::string, std::less<>> classes_;
     std::string initial_;
 };
 

@@ -69,6 +69,11 @@ TabBarController* TabBarController::enclosing(const ViewControllerBase& screen) 
     return nullptr;
 }
 
+TabBarController* TabBarController::holding(ViewControllerBase* screen) {
+    if (auto* tabBar = dynamic_cast<TabBarController*>(screen)) return tabBar;
+    return screen != nullptr ? enclosing(*screen) : nullptr;
+}
+
 void TabBarController::viewDidLoad() {
     if (ViewControllerBase* selected = selectedViewController()) selected->loadViewIfNeeded();
 }

@@ -32,6 +32,8 @@ public:
 
     // A screen inside a tab bar finds it here (null otherwise).
     static TabBarController* enclosing(const ViewControllerBase& screen);
+    // The tab bar that is `screen` or holds it (null for none, or no screen).
+    static TabBarController* holding(ViewControllerBase* screen);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

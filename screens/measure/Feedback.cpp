@@ -1,6 +1,7 @@
 // Uses are counted; at the 11th, 41st and 101st result a banner asks for
 // feedback and leads to the review prompt or to a suggestion mail.
 
+#include "core/BuildSettings.h"
 #include "core/PreferenceKeys.h"
 #include "core/StoredPreferences.h"
 #include "core/Version.h"
@@ -128,7 +129,7 @@ void ViewController::sendEmailButtonTapped() {
     log_.write("Exec: sendEmailButtonTapped");
     auto composer = context_.mail.makeComposer();
     composer->mailComposeDelegate = this;
-    composer->toRecipients = {context_.supportAddress};
+    composer->toRecipients = {std::string(core::kSupportAddress)};
     composer->subject = l10n_.localized(kSuggestionSubjectKey, kSuggestionSubjectComment) + std::string(core::kVersionText);
     composer->body = " ";
     composer->isHTML = false;

@@ -56,9 +56,6 @@ struct MeasureContext : platform::AppServices {
     // Told after the result on display, or where it was saved, changed (a
     // host that draws the result's save control listens).
     std::function<void()> resultChanged = {};
-    // Build settings.
-    std::string supportAddress = "support@quillow.app";
-    std::string storeLink = "https://quillow.app/store";
 };
 
 }  // namespace quillow::measure

@@ -5,7 +5,7 @@
 namespace quillow::measure {
 
 void registerScenes(platform::Storyboard& storyboard, MeasureContext& context) {
-    storyboard.registerScene(std::string(kMeasureID), "ViewController", [&context] {
+    storyboard.registerScene(std::string(kMeasureID), "ViewController", "MeasureScene.qml", [&context] {
         auto screen = std::make_shared<ViewController>(context);
         // The layout's sizes, in points: the height rules read the view's.
         const auto& device = context.screen;

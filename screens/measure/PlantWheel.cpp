@@ -71,7 +71,9 @@ void ViewController::showWheelPlant() {
     label_plant_name.setText(plant->title);
     label_plant_science.setText(plant->science_name);
     label_plant_text.setText(plant->text);
-    catalogue::setLightNeedLabel(label_plant_light, plant->light, state_.isUnitLux, l10n_);
+    if (auto need = catalogue::longLightLabel(plant->light, state_.isUnitLux, l10n_)) {
+        label_plant_light.setText(*need);
+    }
 }
 
 }  // namespace quillow::measure

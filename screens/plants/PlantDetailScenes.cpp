@@ -7,9 +7,9 @@
 namespace quillow::plants {
 
 void registerDetailScenes(platform::Storyboard& storyboard, PlantDetailContext& context) {
-    storyboard.registerScene(std::string(kPlantDetailID), "PlantDetailViewController",
+    storyboard.registerScene(std::string(kPlantDetailID), "PlantDetailViewController", "PlantDetailScene.qml",
                              [&context] { return std::make_shared<PlantDetailViewController>(context); });
-    storyboard.registerScene(std::string(kImageCreditsID), "ImageCreditsController",
+    storyboard.registerScene(std::string(kImageCreditsID), "ImageCreditsController", "ImageCreditsScene.qml",
                              [&context] { return std::make_shared<ImageCreditsController>(context); });
 }
 

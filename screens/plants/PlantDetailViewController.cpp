@@ -49,13 +49,19 @@ void PlantDetailViewController::viewDidLoad() {
     label_name.setText("");
     label_science.setText(plant_science);
     showPicture();
-    catalogue::setLightNeedLabel(label_light, plant_light_int, context_.state.isUnitLux, context_.l10n);
+    showLightNeed();
     label_text.setText(curPlantData ? curPlantData->text : plant_text);
     navItem.setTitle(plant_name);
     scrollview.setMinimumZoomScale(1);
     scrollview.setMaximumZoomScale(4);
     scrollview.setDelegate(this);
     button_measure.setTitle(context_.l10n.localized("Measure", "button, measure the light for this plant"));
+}
+
+void PlantDetailViewController::showLightNeed() {
+    if (auto need = catalogue::longLightLabel(plant_light_int, context_.state.isUnitLux, context_.l10n)) {
+        label_light.setText(*need);
+    }
 }
 
 void PlantDetailViewController::showPicture() {
@@ -86,7 +92,7 @@ void PlantDetailViewController::viewWillAppear(bool) {
 }
 
 void PlantDetailViewController::refreshDetail() {
-    catalogue::setLightNeedLabel(label_light, plant_light_int, context_.state.isUnitLux, context_.l10n);
+    showLightNeed();
     if (curPlantData) label_text.setText(curPlantData->text);
     view().layoutIfNeeded();
 }

@@ -70,6 +70,8 @@ public:
 
 private:
     void showPicture();
+    // The plant's light need in the unit in use; a code without one keeps the label.
+    void showLightNeed();
     // Whether a plant was handed over at all (a screen made by hand has none).
     bool hasPlant() const { return curPlantData != nullptr || plant_unique_id != -1; }
 

@@ -5,7 +5,7 @@
 namespace quillow::quiz {
 
 void registerScenes(platform::Storyboard& storyboard, QuizContext& context) {
-    storyboard.registerScene(std::string(kQuizID), "QuizzViewController", [&context] {
+    storyboard.registerScene(std::string(kQuizID), "QuizzViewController", "QuizScene.qml", [&context] {
         auto screen = std::make_shared<QuizzViewController>(context);
         screen->view().setSize({context.screen.width, context.screen.height});
         return screen;

@@ -1,9 +1,9 @@
 #include "screens/quiz/QuizzViewController.h"
 
 #include "catalogue/CatalogueContent.h"
+#include "core/BuildSettings.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
-#include "shell/SupportMail.h"
 
 namespace quillow::quiz {
 
@@ -372,7 +372,7 @@ std::string QuizzViewController::quizProgressText() const {
         first = l10n.localized("Wow! I have just beat the free game in Quillow!!", "label");
         second = l10n.localized(" ", "label");
     }
-    return first + "\n" + second + "\n" + "\n" + app + "\n" + " " + std::string(shell::kStoreLink) + "\n";
+    return first + "\n" + second + "\n" + "\n" + app + "\n" + " " + std::string(core::kStoreLink) + "\n";
 }
 
 void QuizzViewController::shareQuizProgress() { context_.share.share(quizProgressText()); }

@@ -12,13 +12,14 @@ void registerScenes(platform::Storyboard& storyboard, SpotsContext& context) {
         screen->view().setSize({context.screen.width, context.screen.height});
         return screen;
     };
-    storyboard.registerScene(std::string(kSpotsID), "SpotsViewController",
+    storyboard.registerScene(std::string(kSpotsID), "SpotsViewController", "SpotsScene.qml",
                              [&context, sized] { return sized(std::make_shared<SpotsViewController>(context)); });
-    storyboard.registerScene(std::string(kSpotDetailID), "SpotDetailViewController",
+    storyboard.registerScene(std::string(kSpotDetailID), "SpotDetailViewController", "SpotDetailScene.qml",
                              [&context, sized] { return sized(std::make_shared<SpotDetailViewController>(context)); });
-    storyboard.registerScene(std::string(kSaveReadingID), "SaveReadingViewController",
+    storyboard.registerScene(std::string(kSaveReadingID), "SaveReadingViewController", "SaveReadingScene.qml",
                              [&context, sized] { return sized(std::make_shared<SaveReadingViewController>(context)); });
-    storyboard.registerScene(std::string(kSpotsNavigationID), "UINavigationController", [&storyboard] {
+    storyboard.registerScene(std::string(kSpotsNavigationID), "UINavigationController", "NavigationScene.qml",
+                             [&storyboard] {
         return std::make_shared<platform::NavigationController>(storyboard.instantiateViewControllerWithIdentifier(kSpotsID));
     });
 }

@@ -1,5 +1,6 @@
 #include "support/ScenarioApp.h"
 
+#include "core/BuildSettings.h"
 #include "core/StoredPreferences.h"
 #include "core/Version.h"
 
@@ -153,7 +154,7 @@ TEST(Feedback, NoThenWriteOpensASuggestionMailBehindTheSlidingBanner) {
     ASSERT_EQ(s.front(), "MFMailComposeViewController");
     auto* composer = dynamic_cast<platform::MailComposer*>(s.app->front());
     ASSERT_NE(composer, nullptr);
-    EXPECT_EQ(composer->toRecipients, std::vector<std::string>{s.app->measureContext.supportAddress});
+    EXPECT_EQ(composer->toRecipients, std::vector<std::string>{std::string(core::kSupportAddress)});
     EXPECT_EQ(composer->subject, "Suggestion - Quillow " + std::string(core::kVersionText));
     EXPECT_EQ(composer->subject, "Suggestion - Quillow 3.20.0");
     EXPECT_EQ(composer->body, " ");

@@ -2,14 +2,13 @@
 #include "catalogue/MakePlantData.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/Outlets.h"
 
 #include <gtest/gtest.h>
 
 namespace quillow::catalogue {
 namespace {
 
-TEST(LightLabels, LongLabelPerCodeAndUnitAndUntouchedForOtherCodes) {
+TEST(LightLabels, LongLabelPerCodeAndUnitAndNoneForOtherCodes) {
     struct Case {
         int light;
         bool lux;
@@ -22,23 +21,23 @@ TEST(LightLabels, LongLabelPerCodeAndUnitAndUntouchedForOtherCodes) {
         {3, false, "Medium Light Plant \xE2\x80\x93 250 to 1,000 fc"},
         {4, true, "High Light Plant \xE2\x80\x93 More than 10,000 lux"},
         {4, false, "High Light Plant \xE2\x80\x93 More than 1,000 fc"},
-        {0, true, "previous"},
-        {1, false, "previous"},
-        {5, true, "previous"},
+        {0, true, nullptr},
+        {1, false, nullptr},
+        {5, true, nullptr},
     };
     const platform::InMemoryCatalogue english;
     for (const Case& c : cases) {
-        platform::Label label("label_light");
-        label.setText("previous");
-        setLightNeedLabel(label, c.light, c.lux, english);
-        EXPECT_EQ(label.text(), c.expected) << c.light << (c.lux ? " lux" : " fc");
+        const auto label = longLightLabel(c.light, c.lux, english);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(label, std::nullopt) << c.light;
+        } else {
+            EXPECT_EQ(label, std::optional<std::string>(c.expected)) << c.light << (c.lux ? " lux" : " fc");
+        }
     }
 
-    // The label shows the translation of the key.
+    // The label is the translation of the key.
     const platform::InMemoryCatalogue german{{"Medium Light Plant \xE2\x80\x93 250 to 1,000 fc", "Mittel"}};
-    platform::Label label("label_light");
-    setLightNeedLabel(label, 3, false, german);
-    EXPECT_EQ(label.text(), "Mittel");
+    EXPECT_EQ(longLightLabel(3, false, german), std::optional<std::string>("Mittel"));
 }
 
 TEST(LightLabels, ShortLabelIsLocalizedOnlyForPlantCodes) {

@@ -72,7 +72,10 @@ protected:
     void startApp(WindowSize size = {}, std::string language = "en") {
         DesktopOptions options;
         options.followActivation = false;
-        options.launcher = [](const QString&, const QStringList&) { return true; };
+        options.launcher = [this](const QString&, const QStringList& arguments) {
+            launched << arguments;
+            return true;
+        };
         options.language = std::move(language);
         options.region = options.language == "sv" ? "SE" : options.language == "de" ? "DE" : "US";
         options.width = size.width;
@@ -157,6 +160,8 @@ protected:
     // folder), and a calendar the test puts forward (none: the system's clock).
     std::filesystem::path exportFolder = std::filesystem::temp_directory_path() / "quillow-qt-tests-exports";
     std::optional<std::int64_t> calendarStart;
+    // The arguments of every program the app launched (links, mail).
+    QStringList launched;
 };
 
 }  // namespace quillow::desktop::testing

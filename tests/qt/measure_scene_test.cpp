@@ -5,6 +5,7 @@
 #include "DesktopAppFixture.h"
 #include "app/qt/DesktopApp.h"
 #include "app/qt/ScreenshotTour.h"
+#include "core/BuildSettings.h"
 #include "core/PreferenceKeys.h"
 #include "screens/measure/ViewController.h"
 
@@ -96,9 +97,11 @@ TEST_F(FeedbackCardTest, YesSwapsTheQuestionForTheThanksThenTheCardLeaves) {
     EXPECT_TRUE(waitFor([&] { return reviewAsked; }));
     EXPECT_TRUE(shown(QStringLiteral("viewYes"))) << "the thanks stay while the review is asked";
     ASSERT_TRUE(cardGone());
-    if (auto* dialog = app->window()->findChild<QObject*>(QStringLiteral("reviewDialog"))) {
-        QMetaObject::invokeMethod(dialog, "close");
-    }
+    // The prompt's offer opens the store page through the app's link service.
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("reviewOpenStore")); }));
+    click(QStringLiteral("reviewOpenStore"));
+    EXPECT_EQ(launched, QStringList{QString::fromStdString(std::string(core::kStoreLink))});
+    ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("reviewOpenStore")); }));
     ASSERT_TRUE(waitFor([&] { return app->platform().animator.runningAnimations() == 0; }));
     app->settle();
     buttonsUnderneathAnswer();

@@ -46,7 +46,7 @@ TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
 
     // The scenes no flow shows by itself, made directly in the same engine.
     for (const char* scene : {"BootScene", "WelcomeScene", "WhatsNewScene", "InfoScene", "PlaceholderScene",
-                              "TabsScene", "MeasureScene", "SettingsScene", "SuggestionScene", "FAQScene",
+                              "TabsScene", "MeasureScene", "SettingsScene", "SuggestionScene", "NavigationScene",
                               "FAQTopicsScene", "FAQAnswerScene"}) {
         QQmlComponent component(&app->engine(),
                                 QUrl(QStringLiteral("qrc:/qt/qml/Quillow/%1.qml").arg(QLatin1String(scene))));
@@ -57,6 +57,25 @@ TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
     }
     app.reset();
     EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
+// One table, kept by the screen libraries, says which scene draws which
+// screen: every file named there compiles, and a class missing from it is a
+// warning (which the scene tests fail on) rather than a silent placeholder.
+TEST_F(DesktopAppTest, EveryScreenClassNamesASceneThatLoads) {
+    startApp();
+    const auto& storyboard = app->app().storyboard;
+    for (const auto& name : storyboard.classNames()) {
+        const auto file = storyboard.sceneFileFor(name);
+        if (file.empty()) continue;  // drawn by the window itself, as the alert is
+        const QString url = QStringLiteral("qrc:/qt/qml/Quillow/") + QString::fromStdString(file);
+        QQmlComponent component(&app->engine(), QUrl(url));
+        EXPECT_TRUE(component.isReady()) << name << " -> " << file << ": " << component.errorString().toStdString();
+        EXPECT_EQ(app->bridge().sceneFor(QString::fromStdString(name)), QString::fromStdString(file));
+    }
+    WarningTrap trap;
+    EXPECT_EQ(app->bridge().sceneFor(QStringLiteral("QuizViewController")), QStringLiteral("PlaceholderScene.qml"));
+    EXPECT_EQ(trap.warnings(), QStringList{QStringLiteral("Quillow scene: no scene for screen class QuizViewController")});
 }
 
 TEST_F(DesktopAppTest, LeafModeClicksThroughOnboardingEvaluateAndRetry) {

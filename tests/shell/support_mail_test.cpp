@@ -5,6 +5,7 @@
 
 #include "platform/ui/AlertController.h"
 #include "shell/SupportMail.h"
+#include "core/BuildSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(ProblemReport, TheMailCarriesTheProductAndVersionWithABlankBody) {
         reportAProblem(s);
         auto* composer = shownComposer(s);
         ASSERT_NE(composer, nullptr);
-        EXPECT_EQ(composer->toRecipients, std::vector<std::string>{std::string(kSupportAddress)});
+        EXPECT_EQ(composer->toRecipients, std::vector<std::string>{std::string(core::kSupportAddress)});
         EXPECT_EQ(composer->subject, c.subject);
         EXPECT_EQ(composer->body, " ");
         EXPECT_FALSE(composer->isHTML);
@@ -132,7 +133,7 @@ TEST(Suggestion, WriteComposesTheSuggestionMail) {
     s.settle();
     auto* composer = shownComposer(s);
     ASSERT_NE(composer, nullptr);
-    EXPECT_EQ(composer->toRecipients, std::vector<std::string>{std::string(kSupportAddress)});
+    EXPECT_EQ(composer->toRecipients, std::vector<std::string>{std::string(core::kSupportAddress)});
     EXPECT_EQ(composer->subject, "Suggestion - Quillow 3.20.0");
     EXPECT_EQ(composer->body, "Ditt förslag:\n\n");
     EXPECT_FALSE(composer->isHTML);

@@ -80,5 +80,20 @@ TEST(StoryboardScenes, MakeScreensByIdentifier) {
     EXPECT_TRUE(journal.empty());  // made, not loaded
 }
 
+// A container several libraries make keeps its scene file whichever naming
+// came last; a class declared without one has none.
+TEST(StoryboardScenes, KeepTheSceneFileEachClassWasGiven) {
+    Storyboard storyboard;
+    std::vector<std::string> journal;
+    storyboard.registerScene("StackID", "Stack", "StackScene.qml", [&] { return std::make_shared<Screen>("Stack", journal); });
+    storyboard.declareClass("Stack");
+    storyboard.declareClass("Alert");
+    EXPECT_EQ(storyboard.sceneFileFor("Stack"), "StackScene.qml");
+    EXPECT_EQ(storyboard.sceneFileFor("Alert"), "");
+    EXPECT_EQ(storyboard.sceneFileFor("Missing"), "");
+    EXPECT_TRUE(storyboard.knowsClass("Alert"));
+    EXPECT_EQ(storyboard.classNames(), (std::vector<std::string>{"Alert", "Stack"}));
+}
+
 }  // namespace
 }  // namespace quillow::platform

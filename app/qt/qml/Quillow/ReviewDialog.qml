@@ -30,7 +30,7 @@ Popup {
             objectName: "reviewOpenStore"
             width: parent.width
             text: L10n.tr("Open the store page")
-            onClicked: { Qt.openUrlExternally("https://quillow.app/store"); dialog.close() }
+            onClicked: { Bridge.openStorePage(); dialog.close() }
         }
         PillButton {
             objectName: "reviewNotNow"

@@ -15,32 +15,9 @@ Loader {
     // or window holding it).
     property bool front: true
 
-    function sceneFor(name) {
-        switch (name) {
-        case "BootController": return "BootScene.qml";
-        case "WelcomeController": return "WelcomeScene.qml";
-        case "WhatsNewController": return "WhatsNewScene.qml";
-        case "InfoController": return "InfoScene.qml";
-        case "PlantDetailViewController": return "PlantDetailScene.qml";
-        case "ImageCreditsController": return "ImageCreditsScene.qml";
-        case "SuggestionController": return "SuggestionScene.qml";
-        case "CalibrationViewController": return "CalibrationScene.qml";
-        case "FaqRootTableViewController": return "FAQTopicsScene.qml";
-        case "FaqTableViewController": return "FAQAnswerScene.qml";
-        case "MyTableViewController": return "PlantListScene.qml";
-        case "UITabBarController": return "TabsScene.qml";
-        case "ViewController": return "MeasureScene.qml";
-        case "QuizzViewController": return "QuizScene.qml";
-        case "UINavigationController": return "NavigationScene.qml";
-        case "SaveReadingViewController": return "SaveReadingScene.qml";
-        case "SpotsViewController": return "SpotsScene.qml";
-        case "SpotDetailViewController": return "SpotDetailScene.qml";
-        }
-        return "PlaceholderScene.qml";
-    }
-
     objectName: "scene_" + hostedClass
-    source: sceneFor(hostedClass)
+    // The scene its screen library registered for the class.
+    source: Bridge.sceneFor(hostedClass)
     // A Loader is a focus scope: the front one holds the focus among its
     // siblings, so a field in a scene beneath loses the keyboard.
     focus: front

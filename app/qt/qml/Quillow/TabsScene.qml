@@ -25,18 +25,6 @@ Rectangle {
     })
 
 
-    // The scene of a tab's screen; a tab not built yet shows a placeholder.
-    function sceneFor(name) {
-        switch (name) {
-        case "ViewController": return "MeasureScene.qml";
-        case "UINavigationController": return "NavigationScene.qml";
-        case "SettingsViewController": return "SettingsScene.qml";
-        case "FAQViewController": return "FAQScene.qml";
-        case "QuizzViewController": return "QuizScene.qml";
-        }
-        return "PlaceholderScene.qml";
-    }
-
     Item {
         id: pages
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: bar.top }
@@ -50,7 +38,7 @@ Rectangle {
                 visible: Bridge.selectedTab === index
                 focus: visible
                 active: modelData === "ViewController" || visible
-                source: scene.sceneFor(modelData)
+                source: Bridge.sceneFor(modelData)
                 onLoaded: {
                     item.screenClass = modelData;
                     if (item.rootClass !== undefined) item.rootClass = Bridge.tabRoots[index] || "";
