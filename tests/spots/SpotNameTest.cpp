@@ -79,7 +79,7 @@ TEST(SpotName, NamesAreTrimmedComposedAndCheckedByTheJournalAlike) {
             EXPECT_THAT(check.problem, HasSubstr(c.problem));
             ASSERT_FALSE(created);
             // Length gets its own code: a screen names the limit without reading the message.
-            const bool tooLong = c.problem.find("characters long") != std::string::npos;
+            const bool tooLong = c.problem.find("this one has") != std::string::npos;
             EXPECT_EQ(created.error().code, tooLong ? ErrorCode::NameTooLong : ErrorCode::InvalidName);
             EXPECT_EQ(check.tooLong, tooLong);
             EXPECT_EQ(created.error().message, check.problem);
