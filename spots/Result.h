@@ -13,7 +13,8 @@ namespace quillow::spots {
 // a screen can show as it is (English; hosts may map the code to a
 // translated text instead).
 enum class ErrorCode {
-    InvalidName,     // empty, too long, control characters, not UTF-8
+    InvalidName,     // empty, control characters, not UTF-8
+    NameTooLong,     // more than kMaxSpotNameLength characters: a screen names the limit
     NameTaken,       // another spot has that name (compared without case)
     InvalidReading,  // a value out of range: lux not finite or negative, unknown class or mode
     InvalidArgument, // other refused input: light hours, UTC offset, page size

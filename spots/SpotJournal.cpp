@@ -66,7 +66,7 @@ void checkUtcOffset(int utcOffsetSeconds) {
 SpotNameCheck checkedName(std::string_view typed) {
     SpotNameCheck check = checkSpotName(typed);
     if (!check.ok()) {
-        refuse(ErrorCode::InvalidName, check.problem);
+        refuse(check.tooLong ? ErrorCode::NameTooLong : ErrorCode::InvalidName, check.problem);
     }
     return check;
 }

@@ -22,9 +22,11 @@ SpotNameCheck refused(std::string problem) {
     return check;
 }
 
-std::string tooLong(std::size_t codePoints) {
-    return "A spot name can be at most " + std::to_string(kMaxSpotNameLength) + " characters long; this one has " +
-           std::to_string(codePoints) + ".";
+SpotNameCheck refusedAsTooLong(std::size_t codePoints) {
+    SpotNameCheck check = refused("A spot name can be at most " + std::to_string(kMaxSpotNameLength) +
+                                  " characters long; this one has " + std::to_string(codePoints) + ".");
+    check.tooLong = true;
+    return check;
 }
 
 // The embeddings, overrides and isolates (U+202A to U+202E, U+2066 to
@@ -47,7 +49,7 @@ SpotNameCheck checkSpotName(std::string_view typed) {
         return refused("A spot needs a name.");
     }
     if (typed.size() > kMaxInputBytes) {
-        return refused(tooLong(typed.size()));
+        return refusedAsTooLong(typed.size());
     }
     // Strict conversion: ill-formed UTF-8 is refused, not silently replaced.
     std::unique_ptr<UChar[]> units(new UChar[typed.size() + 1]);
@@ -88,7 +90,7 @@ SpotNameCheck checkSpotName(std::string_view typed) {
     }
     const auto codePoints = static_cast<std::size_t>(trimmed.countChar32());
     if (codePoints > kMaxSpotNameLength) {
-        return refused(tooLong(codePoints));
+        return refusedAsTooLong(codePoints);
     }
     bool visible = false;
     for (int32_t i = 0; i < trimmed.length(); i = trimmed.moveIndex32(i, 1)) {

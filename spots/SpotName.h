@@ -14,6 +14,9 @@ inline constexpr std::size_t kMaxSpotNameLength = 80;
 struct SpotNameCheck {
     // Empty when the name is fine.
     std::string problem;
+    // Whether the problem is the name's length, which a screen tells in its
+    // own words with the limit.
+    bool tooLong = false;
     // The name to store and show: NFC, white space trimmed at both ends.
     std::string name;
     // What two names are compared by (NFKC case folding): "Küche", "KÜCHE"

@@ -4,6 +4,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quillow::desktop {
 
@@ -20,6 +25,27 @@ public:
     // translators where it shows.
     Q_INVOKABLE QString tr(const QString& key, const QString& comment = {}) const {
         return QString::fromStdString(l10n_.localized(key.toStdString(), comment.toStdString()));
+    }
+
+    // The form of a text that fits the count `n` ("{count} readings"), by
+    // the language's plural rule, with "{count}" filled in.
+    Q_INVOKABLE QString trn(const QString& singular, const QString& plural, qint64 n,
+                            const QString& comment = {}) const {
+        const std::string count = std::to_string(n);
+        return QString::fromStdString(platform::fillPlaceholders(
+            l10n_.localizedPlural(singular.toStdString(), plural.toStdString(), n, comment.toStdString()),
+            {{"count", count}}));
+    }
+
+    // `text` with each "{name}" replaced by values[name], for a translated
+    // sentence that holds values ("Saved to {name}").
+    Q_INVOKABLE QString fill(const QString& text, const QVariantMap& values) const {
+        std::vector<std::pair<std::string, std::string>> owned;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            owned.emplace_back(it.key().toStdString(), it.value().toString().toStdString());
+        }
+        platform::PlaceholderValues named(owned.begin(), owned.end());
+        return QString::fromStdString(platform::fillPlaceholders(text.toStdString(), named));
     }
 
 private:

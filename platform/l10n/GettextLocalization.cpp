@@ -142,6 +142,19 @@ std::string GettextLocalization::localized(std::string_view key, std::string_vie
     return dgettext(kDomain, msgid.c_str());
 }
 
+std::string GettextLocalization::localizedPlural(std::string_view singular, std::string_view plural, std::int64_t n,
+                                                std::string_view /*comment*/) const {
+    if (singular.empty()) {
+        return std::string(n == 1 ? singular : plural);
+    }
+    // Gettext takes an unsigned long; the rules of every language look at the
+    // number's size, so a negative count picks the form of its magnitude.
+    const auto magnitude = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    const std::string msgid(singular);
+    const std::string msgidPlural(plural);
+    return dngettext(kDomain, msgid.c_str(), msgidPlural.c_str(), magnitude);
+}
+
 std::string installedLocaleDir() {
     if (const char* chosen = std::getenv("QUILLOW_LOCALE_DIR"); chosen && *chosen) return chosen;
     std::error_code error;

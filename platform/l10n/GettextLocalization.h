@@ -45,6 +45,10 @@ public:
     GettextLocalization(std::string_view language, std::string localeDirectory);
 
     std::string localized(std::string_view key, std::string_view comment = {}) const override;
+    // The catalogue's msgid_plural entry, its form chosen by the catalogue's
+    // Plural-Forms rule.
+    std::string localizedPlural(std::string_view singular, std::string_view plural, std::int64_t n,
+                                std::string_view comment = {}) const override;
 
     // The LANGUAGE list the lookups use, e.g. "sv:en"; "en" when the
     // environment names no language (or only the C locale).

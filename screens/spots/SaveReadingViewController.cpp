@@ -81,9 +81,8 @@ void SaveReadingViewController::save(SpotId spot, const std::string& name) {
     if (!journal) return;
     if (std::find(alreadySavedTo.begin(), alreadySavedTo.end(), spot) != alreadySavedTo.end()) {
         context_.log.write("Spots: the result is already in spot " + std::to_string(spot) + ", not saved again");
-        labelMessage.setText(text_.tr("This result is already saved to",
-                                      "Save sheet - refusal, followed by the spot's name") +
-                             " " + name + ".");
+        labelMessage.setText(text_.sentence("This result is already saved to {name}.",
+                                            "Save sheet - refusal; {name} is the spot's name", {{"name", name}}));
         return;
     }
     NewReading stamped = reading;
@@ -97,8 +96,8 @@ void SaveReadingViewController::save(SpotId spot, const std::string& name) {
     alreadySavedTo.push_back(spot);
     context_.log.write("Spots: reading " + std::to_string(saved->id) + " saved to spot " + std::to_string(spot));
     if (onSaved) onSaved(spot, name);
-    labelMessage.setText(text_.tr("Saved to", "Save sheet - confirmation, followed by the spot's name") + " " + name +
-                         " \u2713");
+    labelMessage.setText(text_.sentence("Saved to {name} \u2713", "Save sheet - confirmation; {name} is the spot's name",
+                                        {{"name", name}}));
     buttonSaveNew.setEnabled(false);
     closeTimer_ = context_.runLoop.schedule(kConfirmationSeconds, false,
                                             ifAlive<SaveReadingViewController>([](auto& self) { self.close(); }));

@@ -66,38 +66,42 @@ void SpotDetailViewController::reload() {
     const auto& overview = opened_->overview;
     labelName.setText(overview.spot.name);
     if (nameField.text().empty()) nameField.setText(overview.spot.name);
-    labelCount.setText(text_.number(static_cast<double>(overview.readingCount), 0) + " " +
-                       text_.tr(overview.readingCount == 1 ? "reading" : "readings", "Spot page - after the count"));
+    labelCount.setText(text_.counted("{count} reading", "{count} readings", overview.readingCount,
+                                     "Spot page - how many readings the spot has"));
     if (overview.latest) {
-        labelLatest.setText(text_.tr("Latest:", "Spot page - followed by the last reading") + " " +
-                            text_.light(overview.latest->shownLux) + " · " + text_.className(overview.latest->intensityClass) +
-                            " · " + SpotsText::dateTime(overview.latest->takenAt, offset));
+        const std::string light = text_.light(overview.latest->shownLux);
+        const std::string lightClass = text_.className(overview.latest->intensityClass);
+        const std::string time = SpotsText::dateTime(overview.latest->takenAt, offset);
+        labelLatest.setText(text_.sentence("Latest: {light} · {class} · {time}",
+                                           "Spot page - the last reading: its light, its class and when it was taken",
+                                           {{"light", light}, {"class", lightClass}, {"time", time}}));
     } else {
         labelLatest.setText(text_.tr("No reading yet", "Spots list - row of a spot without readings"));
     }
     if (overview.medianLux) {
-        labelMedian.setText(text_.tr("Median:", "Spot page - followed by the median reading") + " " +
-                            text_.light(*overview.medianLux));
+        labelMedian.setText(text_.sentence("Median: {light}", "Spot page - {light} is the median reading",
+                                           {{"light", text_.light(*overview.medianLux)}}));
     } else {
         labelMedian.setText("");
     }
     // Photons come from the light measured, not from the display's boost.
     if (overview.medianMeasuredLux) {
         const double ppfd = ppfdFromLux(*overview.medianMeasuredLux, overview.light);
-        labelPpfd.setText(text_.tr("PPFD:", "Spot page - photosynthetic photon flux density, followed by its value") +
-                          " " + text_.number(ppfd, ppfd < 10 ? 1 : 0) + " µmol/m²/s");
+        labelPpfd.setText(text_.sentence("PPFD: {value} µmol/m²/s",
+                                         "Spot page - photosynthetic photon flux density; {value} is its value",
+                                         {{"value", text_.number(ppfd, ppfd < 10 ? 1 : 0)}}));
     } else {
         labelPpfd.setText("");
     }
     if (overview.dailyLightIntegral) {
-        labelDli.setText(text_.tr("Daily light integral (estimated from the measured lux):",
-                                  "Spot page - followed by its value; an estimate from the light measured, before "
-                                  "the result's display rounding") +
-                         " " +
-                         text_.number(*overview.dailyLightIntegral, 1) + " mol/m²/" +
-                         text_.tr("day", "Spot page - unit of the daily light integral") + " (" +
-                         text_.number(overview.hours, overview.hours == std::floor(overview.hours) ? 0 : 1) + " h, " +
-                         text_.lightSourceName(overview.light) + ")");
+        const std::string value = text_.number(*overview.dailyLightIntegral, 1);
+        const std::string hours =
+            text_.number(overview.hours, overview.hours == std::floor(overview.hours) ? 0 : 1);
+        labelDli.setText(text_.sentence(
+            "Daily light integral (estimated from the measured lux): {value} mol/m²/day ({hours} h, {source})",
+            "Spot page - an estimate from the light measured, before the result's display rounding; {value} is "
+            "its value, {hours} the hours of light a day, {source} the light source",
+            {{"value", value}, {"hours", hours}, {"source", text_.lightSourceName(overview.light)}}));
     } else {
         labelDli.setText("");
     }

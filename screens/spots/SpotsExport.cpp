@@ -34,10 +34,12 @@ std::string exportSpots(SpotJournal& journal, const std::optional<Spot>& spot, S
     auto written = spot ? exportSpotCsv(journal, spot->id, target) : exportAllSpotsCsv(journal, target);
     if (!written) {
         context.log.write("Spots: export failed - " + written.error().message);
-        return text.tr("Export failed:", "Spots - export error, followed by the reason") + " " + written.error().message;
+        return text.sentence("Export failed: {reason}", "Spots - export error; {reason} says why",
+                             {{"reason", written.error().message}});
     }
     context.log.write("Spots: exported " + std::to_string(*written) + " readings to " + target.string());
-    return text.tr("Exported to", "Spots - export done, followed by the file's path") + " " + target.string();
+    return text.sentence("Exported to {path}", "Spots - export done; {path} is the file's path",
+                         {{"path", target.string()}});
 }
 
 }  // namespace quillow::spots

@@ -3,6 +3,7 @@
 #include "core/Units.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NumberFormatter.h"
+#include "spots/SpotName.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,17 @@ namespace quillow::spots {
 
 std::string SpotsText::tr(std::string_view key, std::string_view comment) const {
     return l10n_.localized(key, comment);
+}
+
+std::string SpotsText::sentence(std::string_view key, std::string_view comment,
+                                const platform::PlaceholderValues& values) const {
+    return platform::fillPlaceholders(l10n_.localized(key, comment), values);
+}
+
+std::string SpotsText::counted(std::string_view singular, std::string_view plural, std::int64_t n,
+                               std::string_view comment) const {
+    const std::string count = number(static_cast<double>(n), 0);
+    return platform::fillPlaceholders(l10n_.localizedPlural(singular, plural, n, comment), {{"count", count}});
 }
 
 double SpotsText::inShownUnit(double lux) const {
@@ -84,18 +96,17 @@ std::string SpotsText::fileStamp(std::int64_t utc, int offsetSeconds) {
 }
 
 std::string SpotsText::unavailable(const std::string& problem) const {
-    return tr("The spots cannot be opened:", "Spots - error, followed by the reason") + " " + problem;
+    return sentence("The spots cannot be opened: {reason}", "Spots - error; {reason} says why", {{"reason", problem}});
 }
 
 std::string SpotsText::setAside(const std::string& keptAs) const {
-    return tr("The spots journal could not be used and was set aside; a new one was started.",
-              "Spots list - shown once, followed by the file name it is kept under") +
-           " (" + keptAs + ")";
+    return sentence("The spots journal could not be used and was set aside; a new one was started. ({file})",
+                    "Spots list - shown once; {file} is the file name it is kept under", {{"file", keptAs}});
 }
 
 std::string SpotsText::unreadable(const std::string& problem) const {
-    return tr("Some readings could not be read and are left out:", "Spots - followed by the reading that could not be read") +
-           " " + problem;
+    return sentence("Some readings could not be read and are left out: {reason}",
+                    "Spots - {reason} names the reading that could not be read", {{"reason", problem}});
 }
 
 std::string SpotsText::error(const Error& error) const {
@@ -107,13 +118,15 @@ std::string SpotsText::error(const Error& error) const {
         return tr("The spots were saved by a newer Quillow and are left as they are.", "Spots - error");
     case ErrorCode::UnknownFormat:
         return tr("The spots file is of a format Quillow does not know and is left as it is.", "Spots - error");
-    case ErrorCode::Storage: return tr("The spots could not be saved:", "Spots - error, followed by the reason") + " " + error.message;
-    case ErrorCode::InvalidName:
+    case ErrorCode::Storage:
+        return sentence("The spots could not be saved: {reason}", "Spots - error; {reason} says why",
+                        {{"reason", error.message}});
+    case ErrorCode::NameTooLong:
         // The journal counts the characters; the screen names the limit.
-        if (error.message.rfind("A spot name can be at most", 0) == 0) {
-            return tr("A spot name can be at most 80 characters long.", "Spots - error");
-        }
-        break;
+        return counted("A spot name can be at most {count} character long.",
+                       "A spot name can be at most {count} characters long.",
+                       static_cast<std::int64_t>(kMaxSpotNameLength), "Spots - error; {count} is the longest a name may be");
+    case ErrorCode::InvalidName:
     case ErrorCode::InvalidReading:
     case ErrorCode::InvalidArgument:
     case ErrorCode::NotFound: break;

@@ -2,14 +2,15 @@
 
 #include "core/AppState.h"
 #include "core/IntensityClass.h"
+#include "platform/foundation/Localization.h"
 #include "spots/LightSource.h"
 #include "spots/Result.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quillow::platform {
-class Localization;
 class NumberFormatter;
 }  // namespace quillow::platform
 
@@ -47,6 +48,14 @@ public:
     // That a row could not be read and was left out (`problem` names it).
     std::string unreadable(const std::string& problem) const;
     std::string tr(std::string_view key, std::string_view comment) const;
+    // A whole translated sentence with its named placeholders ("{name}")
+    // filled in.
+    std::string sentence(std::string_view key, std::string_view comment,
+                         const platform::PlaceholderValues& values) const;
+    // The form of a sentence that fits `n` ("{count} readings"), with
+    // "{count}" written as the language writes numbers.
+    std::string counted(std::string_view singular, std::string_view plural, std::int64_t n,
+                        std::string_view comment) const;
 
 private:
     const platform::Localization& l10n_;

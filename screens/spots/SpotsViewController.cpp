@@ -73,7 +73,10 @@ void SpotsViewController::reload() {
     buttonExportAll.setEnabled(!rows_.empty());
     const auto& undo = context_.access.pendingUndo;
     viewUndo.setHidden(!undo);
-    if (undo) labelUndo.setText(text_.tr("Deleted:", "Spots list - followed by the deleted spot's name") + " " + undo->spot.name);
+    if (undo) {
+        labelUndo.setText(text_.sentence("Deleted: {name}", "Spots list - {name} is the deleted spot's name",
+                                         {{"name", undo->spot.name}}));
+    }
 }
 
 void SpotsViewController::openSpot(int index) {

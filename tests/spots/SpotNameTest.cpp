@@ -78,7 +78,10 @@ TEST(SpotName, NamesAreTrimmedComposedAndCheckedByTheJournalAlike) {
         } else {
             EXPECT_THAT(check.problem, HasSubstr(c.problem));
             ASSERT_FALSE(created);
-            EXPECT_EQ(created.error().code, ErrorCode::InvalidName);
+            // Length gets its own code: a screen names the limit without reading the message.
+            const bool tooLong = c.problem.find("this one has") != std::string::npos;
+            EXPECT_EQ(created.error().code, tooLong ? ErrorCode::NameTooLong : ErrorCode::InvalidName);
+            EXPECT_EQ(check.tooLong, tooLong);
             EXPECT_EQ(created.error().message, check.problem);
         }
     }

@@ -116,13 +116,14 @@ TEST(SpotsScreensTest, ABadNameIsRefusedWithAClearMessageAndNothingSaved) {
     struct Case {
         std::string name;
         bool saved;
+        std::string says = {};  // the whole refusal, where it is known
     };
     const std::vector<Case> cases{
         {"", false},
         {"   ", false},
-        {std::string(10000, 'x'), false},
+        {std::string(10000, 'x'), false, "Ett platsnamn får vara högst 80 tecken långt."},
         {"Fönster \"väst\"; 🌿 שלום", true},
-        {"FÖNSTER \"VÄST\"; 🌿 שלום", false},  // the same spot, other case
+        {"FÖNSTER \"VÄST\"; 🌿 שלום", false, "Det finns redan en plats med det namnet."},  // the same spot, other case
     };
     for (const auto& c : cases) {
         // The sheet closes after a save: open a fresh one for each case.
@@ -135,6 +136,9 @@ TEST(SpotsScreensTest, ABadNameIsRefusedWithAClearMessageAndNothingSaved) {
         } else {
             EXPECT_FALSE(current.labelMessage.text().empty()) << c.name.substr(0, 20);
             EXPECT_EQ(current.labelMessage.text().find("Sparat"), std::string::npos);
+            if (!c.says.empty()) {
+                EXPECT_EQ(current.labelMessage.text(), c.says);
+            }
         }
     }
     auto spots = s.journal().spots();
@@ -174,7 +178,9 @@ TEST(SpotsScreensTest, TheListAndASpotsPageShowWhatTheLightMeansForPlants) {
     EXPECT_EQ(page.chart.series().labels.size(), 2u);  // two days
     EXPECT_EQ(page.chart.series().unit, "Lux");
     EXPECT_NE(page.labelPpfd.text().find("µmol/m²/s"), std::string::npos);
-    EXPECT_NE(page.labelDli.text().find("12 h"), std::string::npos);
+    EXPECT_NE(page.labelDli.text().find(" mol/m²/dag (12 h, "), std::string::npos) << page.labelDli.text();
+    EXPECT_EQ(page.labelLatest.text().rfind("Senaste: ", 0), 0u) << page.labelLatest.text();
+    EXPECT_EQ(page.labelMedian.text().rfind("Median: ", 0), 0u) << page.labelMedian.text();
     EXPECT_FALSE(page.suitingPlants().empty());
     for (const auto& plant : page.suitingPlants()) EXPECT_EQ(plant->light, page.suitingPlants()[0]->light);
 

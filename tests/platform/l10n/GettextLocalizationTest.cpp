@@ -105,6 +105,32 @@ TEST(GettextLocalization, MissingKeysYieldTheKey) {
     EXPECT_EQ(localization.localized(""), "");
 }
 
+// Counts go through each catalogue's own plural rule, not a test for 1 in
+// the code; a text no catalogue has keeps English's two forms.
+TEST(GettextLocalization, CountsTakeTheFormTheLanguagesPluralRuleNames) {
+    struct Case {
+        const char* language;
+        std::int64_t n;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sv", 1, "{count} mätning"},   {"sv", 2, "{count} mätningar"}, {"sv", 0, "{count} mätningar"},
+        {"sv", -1, "{count} mätning"},  {"de", 1, "{count} Messung"},   {"de", 2, "{count} Messungen"},
+        {"de", 1000001, "{count} Messungen"}, {"en", 1, "{count} reading"}, {"en", 2, "{count} readings"},
+    };
+    for (const char* language : {"sv", "de", "en"}) {
+        const GettextLocalization localization(language, kLocaleDir);
+        for (const auto& c : cases) {
+            if (std::string_view(c.language) != language) continue;
+            EXPECT_EQ(localization.localizedPlural("{count} reading", "{count} readings", c.n, "comment"), c.expected)
+                << language << " " << c.n;
+        }
+        EXPECT_EQ(localization.localizedPlural("{count} cactus", "{count} cacti", 1), "{count} cactus") << language;
+        EXPECT_EQ(localization.localizedPlural("{count} cactus", "{count} cacti", 3), "{count} cacti") << language;
+        EXPECT_EQ(localization.localizedPlural("", "", 3), "") << "the header is no text";
+    }
+}
+
 TEST(GettextLocalization, RangeLabelsUseTheLanguagesOwnDigitGrouping) {
     // Each '#' stands for the next number, written as ICU writes it there.
     struct Case {

@@ -91,6 +91,7 @@ inline std::map<std::string, std::string> readPoFile(const std::string& path) {
     std::map<std::string, std::string> entries;
     std::string msgid;
     std::string msgstr;
+    std::string plural;
     std::string* current = nullptr;
     auto flush = [&] {
         if (current == &msgstr && !msgid.empty()) {
@@ -105,8 +106,16 @@ inline std::map<std::string, std::string> readPoFile(const std::string& path) {
             flush();
             msgid = unquote(line.substr(6));
             current = &msgid;
+        } else if (line.rfind("msgid_plural ", 0) == 0) {
+            current = &plural;
+            plural = unquote(line.substr(13));
         } else if (line.rfind("msgstr ", 0) == 0) {
             msgstr = unquote(line.substr(7));
+            current = &msgstr;
+        } else if (line.rfind("msgstr[", 0) == 0) {
+            // A plural entry: its forms, one a line, under the singular's msgid.
+            if (current == &msgstr) msgstr += '\n';
+            msgstr += unquote(line.substr(line.find(' ') + 1));
             current = &msgstr;
         } else if (line.rfind('"', 0) == 0 && current != nullptr) {
             *current += unquote(line);

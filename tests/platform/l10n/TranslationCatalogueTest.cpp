@@ -147,7 +147,7 @@ private:
     // starting here, else 0.
     std::size_t callAt() const {
         if (i_ > 0 && isIdentifierChar(s_[i_ - 1])) return 0;
-        for (const std::string_view name : {"qsTr", "L10n.tr"}) {
+        for (const std::string_view name : {"qsTr", "L10n.tr", "L10n.trn"}) {
             if (!startsWith(name)) continue;
             std::size_t j = i_ + name.size();
             while (j < s_.size() && std::isspace(static_cast<unsigned char>(s_[j])) != 0) ++j;
@@ -232,6 +232,7 @@ TEST(QmlLookups, ReadsTheLiteralTextOfEachLookupAndNothingElse) {
          {{"Aim at a leaf. Quillow reads it.", true}}},
         {R"(text: L10n.tr("Ok", "button") + L10n.tr ( 'It\'s \u00e9\n' ))", {{"Ok", true}, {"It's \u00e9\n", true}}},
         {R"(text: qsTr("Illuminance: %1 lux").arg(Math.round(lux)))", {{"Illuminance: %1 lux", true}}},
+        {R"(text: L10n.trn("Show all {count}", "Show all {count}", n, "button"))", {{"Show all {count}", true}}},
         {"// qsTr(\"a comment\")\n/* L10n.tr(\"a block\") */ text: \"qsTr('a string')\"", {}},
         {R"(a: qsTr(caption); b: myqsTr("x"); c: L10n.translate("y"); d: L10n.tr(key))", {}},
         {R"(text: qsTr("Light " + level) + qsTr("a" /* why */ + 'b'))", {{"Light ", false}, {"ab", true}}},
@@ -245,10 +246,12 @@ TEST(QmlLookups, ReadsTheLiteralTextOfEachLookupAndNothingElse) {
 }
 
 std::vector<std::string> placeholders(const std::string& text) {
-    static const std::regex placeholder("%[0-9]+");
+    static const std::regex placeholder("%[0-9]+|\\{[a-z]+\\}");
     std::vector<std::string> found(std::sregex_token_iterator(text.begin(), text.end(), placeholder),
                                    std::sregex_token_iterator());
     std::sort(found.begin(), found.end());
+    // A plural entry holds each form: the same placeholders once each.
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

@@ -143,7 +143,8 @@ Item {
         implicitHeight: 44
         outline: savedTo.length > 0
         text: savedTo.length > 0
-              ? "✓ " + L10n.tr("Saved to", "Save sheet - confirmation, followed by the spot's name") + " " + savedTo
+              ? L10n.fill(L10n.tr("✓ Saved to {name}", "Result - button after saving; {name} is the spot's name"),
+                          { "name": savedTo })
               : "📍 " + L10n.tr("Save to spot", "Result - button: keep the reading in the spots journal")
         onClicked: Bridge.tap("onSaveToSpot:")
     }

@@ -396,8 +396,8 @@ Rectangle {
                                 verticalAlignment: Text.AlignVCenter
                                 text: plantSlot.expanded
                                       ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
-                                      : L10n.tr("Show all %1", "Spot page - button: show every row of a long list, %1 is their number")
-                                            .arg(plantSlot.inSection)
+                                      : L10n.trn("Show all {count}", "Show all {count}", plantSlot.inSection,
+                                                 "Spot page - button: show every row of a long list, {count} is their number")
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.body
                                 color: Theme.green
@@ -445,8 +445,9 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         text: scene.readingsExpanded
                               ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
-                              : L10n.tr("Show all %1", "Spot page - button: show every row of a long list, %1 is their number")
-                                    .arg(scene.readingsModel ? scene.readingsModel.count : 0)
+                              : L10n.trn("Show all {count}", "Show all {count}",
+                                         scene.readingsModel ? scene.readingsModel.count : 0,
+                                         "Spot page - button: show every row of a long list, {count} is their number")
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.body
                         color: Theme.green
