@@ -1,4 +1,4 @@
-#include "detail/DetailApp.h"
+#include "screens/plants_detail/DetailApp.h"
 
 #include "screens/plants/ImageCredits.h"
 #include "shell/InfoController.h"
