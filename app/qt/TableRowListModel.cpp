@@ -5,6 +5,22 @@
 
 namespace quillow::desktop {
 
+namespace {
+
+// A cell's value as QML reads it: a text, a number, or a list of numbers
+// where a missing one is null.
+QVariant cellValue(const platform::CellValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return QString::fromStdString(*text);
+    if (const auto* number = std::get_if<double>(&value)) return *number;
+    QVariantList list;
+    for (const auto& item : std::get<std::vector<std::optional<double>>>(value)) {
+        list.append(item ? QVariant(*item) : QVariant::fromValue(nullptr));
+    }
+    return list;
+}
+
+}  // namespace
+
 int TableRowListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -46,8 +62,7 @@ void TableRowListModel::setSections(const std::vector<platform::TableSectionFiel
                     QString::fromStdString(section.rows[r].text), {}};
             for (const auto& [name, value] : section.rows[r].cell) {
                 const QString key = QString::fromStdString(name);
-                if (const auto* text = std::get_if<std::string>(&value)) row.cell.insert(key, QString::fromStdString(*text));
-                else row.cell.insert(key, std::get<double>(value));
+                row.cell.insert(key, cellValue(value));
             }
             rows.push_back(std::move(row));
         }

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quillow::platform {
 
@@ -49,6 +50,15 @@ void LayoutConstraint::visitFields(FieldVisitor& visitor) {
     visitor.field("constant", constant_);
     visitor.field("active", active_);
     if (visitor.forDisplay()) visitor.field("fromConstant", constantBeforeAnimation_);
+}
+
+void ValueSeries::visitFields(FieldVisitor& visitor) {
+    // Only drawn: a missing number goes to hosts as NaN.
+    if (!visitor.forDisplay()) return;
+    std::vector<double> values;
+    values.reserve(values_.size());
+    for (const auto& value : values_) values.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+    visitor.field("values", values);
 }
 
 void ChartView::visitFields(FieldVisitor& visitor) {

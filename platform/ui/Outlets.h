@@ -19,10 +19,11 @@ class Outlet;
 
 // One row of a table as hosts see it: its text (what dumps list), and each
 // outlet of its cell with that outlet's value (a label's text, an image's
-// name, a constraint's constant), for hosts that draw the row.
+// name, a constraint's constant, a series' numbers), for hosts that draw the row.
+using CellValue = std::variant<std::string, double, std::vector<std::optional<double>>>;
 struct TableRowFields {
     std::string text;
-    std::vector<std::pair<std::string, std::variant<std::string, double>>> cell;
+    std::vector<std::pair<std::string, CellValue>> cell;
     friend bool operator==(const TableRowFields&, const TableRowFields&) = default;
 };
 
@@ -289,6 +290,21 @@ private:
     double constant_;
     double constantBeforeAnimation_ = 0;
     bool active_ = true;
+};
+
+// A row of numbers for hosts to draw (a small history chart), some of them
+// missing; hosts get the numbers themselves, never text to take apart.
+class ValueSeries : public Outlet {
+public:
+    explicit ValueSeries(std::string name) : Outlet(std::move(name), "ValueSeries") {}
+    ValueSeries(OutletOwner& owner, std::string name) : Outlet(owner, std::move(name), "ValueSeries") {}
+    void visitFields(FieldVisitor& visitor) override;
+
+    const std::vector<std::optional<double>>& values() const { return values_; }
+    void setValues(std::vector<std::optional<double>> values) { assign(values_, std::move(values)); }
+
+private:
+    std::vector<std::optional<double>> values_;
 };
 
 }  // namespace quillow::platform

@@ -20,6 +20,8 @@ TableRowFields TableViewCell::fields() const {
             row.cell.emplace_back(image->name(), image->image().description());
         } else if (auto* constraint = dynamic_cast<LayoutConstraint*>(outlet)) {
             row.cell.emplace_back(constraint->name(), constraint->constant());
+        } else if (auto* series = dynamic_cast<ValueSeries*>(outlet)) {
+            row.cell.emplace_back(series->name(), series->values());
         }
     }
     return row;

@@ -40,7 +40,7 @@ platform::TableViewCell& RowsTable::cellForRowAtIndexPath(platform::TableView& t
     cell.detail.setText(row.detail);
     cell.value.setText(row.value);
     cell.lightClass.setText(std::to_string(row.lightClass));
-    cell.history.setText(row.history);
+    cell.history.setValues(row.history);
     return cell;
 }
 

@@ -11,13 +11,14 @@ namespace quillow::spots {
 
 // One row of the spots screens' lists: a title, a detail line, a value at
 // the trailing edge, the light class (1..4, 0 for none) hosts colour it by,
-// and a small history ("120,80,,95": one value a day, empty for none).
+// and a small history (one value a day in the shown unit, oldest first;
+// none for a day without readings).
 struct TextRow {
     std::string title;
     std::string detail;
     std::string value;
     int lightClass = 0;
-    std::string history;
+    std::vector<std::optional<double>> history;
 };
 
 struct TextSection {
@@ -25,7 +26,7 @@ struct TextSection {
     std::vector<TextRow> rows;
 };
 
-// The cell of those rows; its labels carry the row's fields to hosts.
+// The cell of those rows; its outlets carry the row's fields to hosts.
 class TextRowCell : public platform::TableViewCell {
 public:
     static constexpr const char* kIdentifier = "TextRowCell";
@@ -34,7 +35,7 @@ public:
     platform::Label detail{*this, "detail"};
     platform::Label value{*this, "value"};
     platform::Label lightClass{*this, "lightClass"};
-    platform::Label history{*this, "history"};
+    platform::ValueSeries history{*this, "history"};
 };
 
 // A table of text rows in sections (sections without rows are left out);

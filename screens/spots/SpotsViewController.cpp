@@ -61,9 +61,8 @@ void SpotsViewController::reload() {
             shown.detail = text_.className(row.latest->intensityClass) + " · " +
                            SpotsText::dateTime(row.latest->takenAt, context_.clock.utcOffsetSeconds());
         }
-        for (std::size_t day = 0; day < row.history.size(); ++day) {
-            if (day) shown.history += ',';
-            if (row.history[day].medianLux) shown.history += text_.number(text_.inShownUnit(*row.history[day].medianLux), 0);
+        for (const auto& day : row.history) {
+            shown.history.push_back(day.medianLux ? std::optional(text_.inShownUnit(*day.medianLux)) : std::nullopt);
         }
         section.rows.push_back(std::move(shown));
         if (!row.problems.empty() && setAside.empty()) labelMessage.setText(text_.unreadable(row.problems.front()));

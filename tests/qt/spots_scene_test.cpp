@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace quillow::desktop {
 namespace {
@@ -30,6 +32,17 @@ QString cellText(platform::TableView& table, std::size_t section, std::size_t ro
         if (const auto* text = std::get_if<std::string>(&value); text && name == field) {
             return QString::fromStdString(*text);
         }
+    }
+    return {};
+}
+
+// A row's numbers (its last days), as the app wrote them.
+std::vector<std::optional<double>> cellSeries(platform::TableView& table, std::size_t row, const std::string& field) {
+    const auto& sections = table.sections();
+    if (sections.empty() || row >= sections[0].rows.size()) return {};
+    for (const auto& [name, value] : sections[0].rows[row].cell) {
+        using Series = std::vector<std::optional<double>>;
+        if (const auto* series = std::get_if<Series>(&value); series && name == field) return *series;
     }
     return {};
 }
@@ -98,6 +111,20 @@ TEST_F(SpotsSceneTest, AResultGoesToANewSpotWhosePageShowsItsLightAndPlants) {
         EXPECT_EQ(textIn(QStringLiteral("spotRow_0"), QStringLiteral("rowValue")), cellText(list->spotsTable, 0, 0, "value"));
         EXPECT_EQ(textIn(QStringLiteral("spotRow_0"), QStringLiteral("rowDetail")), cellText(list->spotsTable, 0, 0, "detail"));
         EXPECT_TRUE(text(QStringLiteral("labelTitle")).endsWith(QString::fromStdString(list->labelTitle.text())));
+
+        // Its last days as bars: today, the one measured day, at full height; the days before as dots.
+        const auto days = cellSeries(list->spotsTable, 0, "history");
+        ASSERT_GT(days.size(), 1u);
+        ASSERT_TRUE(days.back().has_value());
+        auto* spark = findItem(item(QStringLiteral("spotRow_0")), QStringLiteral("rowHistory"));
+        ASSERT_NE(spark, nullptr);
+        EXPECT_TRUE(spark->isVisible());
+        for (std::size_t day = 0; day < days.size(); ++day) {
+            SCOPED_TRACE(day);
+            auto* bar = findItem(spark, QStringLiteral("sparkBar_%1").arg(day));
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->height(), day + 1 == days.size() ? spark->height() : 3.0);
+        }
 
         // The spot's page: its figures as the screen wrote them, one day in the chart.
         click(QStringLiteral("spotRow_0"));

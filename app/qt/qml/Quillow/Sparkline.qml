@@ -5,17 +5,11 @@ import Quillow.Host
 // median against the highest of them; a day without readings is a dot.
 Item {
     id: spark
-    // "120,80,,95": one value a day, oldest first, empty for none.
-    property string history: ""
+    // One value a day, oldest first; null for a day without readings.
+    property var values: []
     property color colour: Theme.green
 
-    // The values come as the language writes numbers: grouping marks (".",
-    // spaces) go before they are read; each day is a whole number.
-    readonly property var values: history.length === 0 ? [] : history.split(",").map(function (entry) {
-        const digits = entry.replace(/[^0-9]/g, "");
-        return digits.length > 0 ? Number(digits) : -1;
-    })
-    readonly property real highest: values.reduce(function (a, b) { return Math.max(a, b) }, 0)
+    readonly property real highest: values.reduce(function (a, b) { return b === null ? a : Math.max(a, b) }, 0)
     readonly property int days: values.length
     readonly property real barWidth: days > 0 ? Math.max(2, Math.floor(width / days) - 2) : 0
 
@@ -26,8 +20,9 @@ Item {
         model: spark.days
         delegate: Rectangle {
             required property int index
-            readonly property real value: spark.values[index]
-            readonly property bool measured: value >= 0
+            readonly property var day: spark.values[index]
+            readonly property bool measured: typeof day === "number" && isFinite(day)
+            readonly property real value: measured ? day : 0
             objectName: "sparkBar_" + index
             x: index * (spark.barWidth + 2)
             width: spark.barWidth

@@ -17,7 +17,7 @@ Rectangle {
     readonly property int lightClass: parseInt(cell.lightClass || "0") || 0
     readonly property color classColour: lightClass >= 1 && lightClass <= 4 ? Theme.bandColours[lightClass - 1]
                                                                             : Theme.faint
-    readonly property string history: cell.history || ""
+    readonly property var history: cell.history || []
 
     implicitHeight: Math.max(54, texts.implicitHeight + 18)
     color: selected ? Theme.greenSoft : press.pressed ? Qt.darker(Theme.surface, 1.04) : Theme.surface
@@ -82,7 +82,7 @@ Rectangle {
             objectName: "rowHistory"
             anchors.right: parent.right
             visible: row.history.length > 0
-            history: row.history
+            values: row.history
             colour: row.lightClass > 0 ? Qt.darker(row.classColour, 1.15) : Theme.green
         }
     }
