@@ -13,7 +13,6 @@
 #include <QQuickWindow>
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 namespace {
