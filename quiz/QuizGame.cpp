@@ -280,7 +280,8 @@ LevelEndTexts QuizGame::showLevelEnd() {
     texts.target = text("You needed {percent}%", {{"percent", objective}});
     texts.title = text("End of Level {level}", {{"level", std::to_string(currentLevel)}});
     texts.message = currentLevel == kLevelCount
-                        ? text("To complete this level, get {percent}%.\nYou can do it \U0001F4AA", {{"percent", objective}})
+                        ? text("To complete this level, get {percent}%.\nYou can do it \U0001F4AA",
+                               {{"percent", objective}})
                         : text("A score above {percent}% will unlock the next level. \nYou can do it \U0001F4AA",
                                {{"percent", objective}});
     texts.button = text("Touch here to try again", {});
@@ -301,7 +302,8 @@ LevelEndTexts QuizGame::showLevelEnd() {
             // A level once open stays open, whatever level was replayed.
             g_reachedLevel = std::max(g_reachedLevel, currentLevel);
             services_.defaults.setInteger(Key::quizLevelReached, g_reachedLevel);
-            const platform::PlaceholderValues level{{"level", std::to_string(currentLevel)}};
+            const std::string unlocked = std::to_string(currentLevel);
+            const platform::PlaceholderValues level{{"level", unlocked}};
             if (percent >= 99) {
                 texts.message = text("Excellent! Level {level} is unlocked \U0001F973", level);
             } else if (percent >= 90) {

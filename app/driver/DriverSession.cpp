@@ -249,7 +249,9 @@ std::string DriverSession::dump(const Words& words) {
     const auto choice = dumpArguments(words);
     if (!choice) return errorLine(choice.error);
     platform::ViewControllerBase* screen = choice->screen ? app_->screenNamed(*choice->screen) : app_->front();
-    if (!screen) return errorLine(choice->screen ? "no screen " + *choice->screen : std::string("the app is not launched"));
+    if (!screen) {
+        return errorLine(choice->screen ? "no screen " + *choice->screen : std::string("the app is not launched"));
+    }
     if (choice->outlets.empty()) return jsonLine(app::dumpScreen(*screen));
     const auto dump = app::dumpOutlets(*screen, choice->outlets);
     return dump.error.empty() ? jsonLine(dump.json) : errorLine(dump.error);

@@ -18,7 +18,8 @@ std::string ImageCreditsController::creditText(const ImageCredit& credit) const 
     const auto& l10n = context_.l10n;
     std::string licence = credit.licence;
     if (!credit.licenceUrl.empty()) licence += " · " + credit.licenceUrl;
-    const auto line = [&](std::string_view key, std::string_view comment, std::string_view name, std::string_view value) {
+    const auto line = [&](std::string_view key, std::string_view comment, std::string_view name,
+                          std::string_view value) {
         return platform::fillPlaceholders(l10n.localized(key, comment), {{name, value}});
     };
     // One line a fact, each a whole sentence with its value in place.

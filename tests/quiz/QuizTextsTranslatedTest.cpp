@@ -73,8 +73,8 @@ TEST(QuizTextsTranslated, TheLevelsTextsHoldTheirNumbersInTheLanguagesSentence) 
     const Case cases[] = {
         {"sv",
          "Nivå 2",
-         {"Ditt resultat: 50 %", "Du behövde 80 %", "Slut på nivå 2", "Mer än 80 % låser upp nästa nivå. \nDu klarar det \U0001F4AA",
-          "Tryck här för att försöka igen"},
+         {"Ditt resultat: 50 %", "Du behövde 80 %", "Slut på nivå 2",
+          "Mer än 80 % låser upp nästa nivå. \nDu klarar det \U0001F4AA", "Tryck här för att försöka igen"},
          "Snyggt! Nivå 3 är upplåst \U0001F603"},
         {"de",
          "Level 2",
