@@ -244,6 +244,24 @@ AnswerMarks QuizGame::answerTapped(int i) {
     return marks;
 }
 
+namespace {
+constexpr std::string_view kLevelEndComment = "Quiz - end of a level";
+}
+
+std::string QuizGame::scoreText() const {
+    const auto count = std::to_string(score);
+    return platform::fillPlaceholders(
+        services_.l10n.localizedPlural("Score {count}", "Score {count}", score,
+                                       "Quiz - running score; {count} is the number of right answers so far"),
+        {{"count", count}});
+}
+
+std::string QuizGame::levelTitle() const {
+    return platform::fillPlaceholders(
+        services_.l10n.localized("Level {level}", "Quiz - title of a level's intro; {level} is its number"),
+        {{"level", std::to_string(currentLevel)}});
+}
+
 LevelEndTexts QuizGame::showLevelEnd() {
     // Single precision, halves away from zero: 7 of 8 is 87.5, which shows 88.
     int percent = 0;
@@ -251,23 +269,30 @@ LevelEndTexts QuizGame::showLevelEnd() {
         const float ratio = static_cast<float>(score) / static_cast<float>(question) * 100.0f;
         percent = static_cast<int>(std::lround(ratio));
     }
+    const auto& l10n = services_.l10n;
+    const auto text = [&](std::string_view key, const platform::PlaceholderValues& values) {
+        return platform::fillPlaceholders(l10n.localized(key, kLevelEndComment), values);
+    };
+    const std::string shown = std::to_string(percent);
     const std::string objective = std::to_string(currentObjective);
     LevelEndTexts texts;
-    texts.score = "Your score " + std::to_string(percent) + "%";
-    texts.target = "You needed " + objective + "%";
-    texts.title = "End of Level " + std::to_string(currentLevel);
+    texts.score = text("Your score {percent}%", {{"percent", shown}});
+    texts.target = text("You needed {percent}%", {{"percent", objective}});
+    texts.title = text("End of Level {level}", {{"level", std::to_string(currentLevel)}});
     texts.message = currentLevel == kLevelCount
-                        ? "To complete this level, get " + objective + "%.\nYou can do it \U0001F4AA"
-                        : "A score above " + objective + "% will unlock the next level. \nYou can do it \U0001F4AA";
-    texts.button = "Touch here to try again";
+                        ? text("To complete this level, get {percent}%.\nYou can do it \U0001F4AA",
+                               {{"percent", objective}})
+                        : text("A score above {percent}% will unlock the next level. \nYou can do it \U0001F4AA",
+                               {{"percent", objective}});
+    texts.button = text("Touch here to try again", {});
     // Exactly the pass mark passes, although the message says "above".
     texts.passed = percent >= currentObjective;
     if (texts.passed) {
-        texts.button = "Start next level";
+        texts.button = text("Start next level", {});
         const int finished = currentLevel;
         ++currentLevel;
         if (finished == kLevelCount) {
-            texts.message = "Wow! You finished the game! \U0001F44F\U0001F973";
+            texts.message = text("Wow! You finished the game! \U0001F44F\U0001F973", {});
             services_.log.write("Congratulation! You finished the game!");
             services_.defaults.setBool(Key::quizAllPassed, true);
             g_savedComplete = true;
@@ -277,13 +302,14 @@ LevelEndTexts QuizGame::showLevelEnd() {
             // A level once open stays open, whatever level was replayed.
             g_reachedLevel = std::max(g_reachedLevel, currentLevel);
             services_.defaults.setInteger(Key::quizLevelReached, g_reachedLevel);
-            const std::string level = std::to_string(currentLevel);
+            const std::string unlocked = std::to_string(currentLevel);
+            const platform::PlaceholderValues level{{"level", unlocked}};
             if (percent >= 99) {
-                texts.message = "Excellent! Level " + level + " is unlocked \U0001F973";
+                texts.message = text("Excellent! Level {level} is unlocked \U0001F973", level);
             } else if (percent >= 90) {
-                texts.message = "Superb! Level " + level + " is unlocked \U0001F601";
+                texts.message = text("Superb! Level {level} is unlocked \U0001F601", level);
             } else {
-                texts.message = "Nice! Level " + level + " is unlocked \U0001F603";
+                texts.message = text("Nice! Level {level} is unlocked \U0001F603", level);
             }
             selectLevel(currentLevel);
         }

@@ -88,8 +88,10 @@ public:
     // Judges the finished attempt; a pass saves the progress and moves on.
     LevelEndTexts showLevelEnd();
 
-    // "Score 3".
-    std::string scoreText() const { return "Score " + std::to_string(score); }
+    // "Score 3", in the player's language.
+    std::string scoreText() const;
+    // The level intro's title: "Level 4".
+    std::string levelTitle() const;
     // The highest level a player may open: the highest ever reached (at
     // least 1), every level once the game is finished. Replaying a lower
     // level moves "levelKey" back but locks nothing that was open.

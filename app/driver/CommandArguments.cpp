@@ -1,5 +1,6 @@
 #include "app/driver/CommandArguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -189,6 +190,20 @@ Parsed<platform::AuthorizationStatus> cameraArguments(const Words& words) {
     if (what == "restricted") return {AuthorizationStatus::Restricted, {}};
     if (what == "undetermined") return {AuthorizationStatus::NotDetermined, {}};
     return Result::refused("camera: expected authorized, denied, restricted or undetermined");
+}
+
+Parsed<DumpChoice> dumpArguments(const Words& words) {
+    DumpChoice choice;
+    if (count(words) == 0) return {choice, {}};
+    choice.screen = words[1];
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        // A name twice is a slip in the script: the object would hold it once.
+        if (std::find(choice.outlets.begin(), choice.outlets.end(), words[i]) != choice.outlets.end()) {
+            return Parsed<DumpChoice>::refused("dump: outlet " + words[i] + " named twice");
+        }
+        choice.outlets.push_back(words[i]);
+    }
+    return {choice, {}};
 }
 
 }  // namespace quillow::driver

@@ -63,6 +63,14 @@ struct Notice {
     friend bool operator==(const Notice&, const Notice&) = default;
 };
 
+// `dump [CLASS [OUTLET…]]`: the screen in front, or the controller of that
+// class; with outlets, only those (each named once).
+struct DumpChoice {
+    std::optional<std::string> screen;
+    std::vector<std::string> outlets;
+    friend bool operator==(const DumpChoice&, const DumpChoice&) = default;
+};
+
 // One virtual day at most: longer spans would keep the driver busy for hours
 // of real time.
 inline constexpr double kMaxAdvanceSeconds = 86400;
@@ -79,5 +87,6 @@ Parsed<int> scopeArguments(const Words& words);
 Parsed<ZoomChoice> zoomArguments(const Words& words);
 Parsed<Notice> notifyArguments(const Words& words);
 Parsed<platform::AuthorizationStatus> cameraArguments(const Words& words);
+Parsed<DumpChoice> dumpArguments(const Words& words);
 
 }  // namespace quillow::driver

@@ -30,7 +30,7 @@ const std::string kDriverUsage =
     "Commands: launch, idle, advance SECONDS, light LUX [colour] [target],\n"
     "frame BV EXPOSURE FNUMBER [R,G,B] | frame noexif, tap NAME, select OUTLET ROW,\n"
     "tab N, notify active|resign|interrupted REASON|interruption-ended,\n"
-    "camera authorized|denied|restricted|undetermined, dump [CLASS], prefs, log, quit,\n"
+    "camera authorized|denied|restricted|undetermined, dump [CLASS [OUTLET...]], prefs, log, quit,\n"
     "press OUTLET (a long press), menu COMMAND (an edit menu command), services,\n"
     "search TEXT, scope N, cancel, back, zoom OUTLET SCALE, type FIELD TEXT,\n"
     "spots, spot save|show|delete NAME, spot undo, spot delete-reading ID, spot export FILE [NAME]\n";

@@ -101,7 +101,7 @@ std::string DriverSession::run(const Words& words) {
     if (command == "zoom") return zoom(words);
     if (command == "notify") return notify(words);
     if (command == "camera") return camera(words);
-    if (command == "dump" && arguments <= 1) return dump(words);
+    if (command == "dump") return dump(words);
     if (command == "prefs" && needs(0)) return prefs();
     if (command == "log" && needs(0)) return log();
     if (command == "press" && needs(1)) return press(words);
@@ -111,7 +111,7 @@ std::string DriverSession::run(const Words& words) {
         return errorLine("wrong arguments for " + command);
     }
 
-    static const char* kKnown[] = {"launch", "idle", "tap", "dump", "prefs", "log", "quit", "cancel", "back"};
+    static const char* kKnown[] = {"launch", "idle", "tap", "prefs", "log", "quit", "cancel", "back"};
     for (const char* known : kKnown) {
         if (command == known) return errorLine("wrong arguments for " + command);
     }
@@ -246,9 +246,15 @@ std::string DriverSession::camera(const Words& words) {
 }
 
 std::string DriverSession::dump(const Words& words) {
-    platform::ViewControllerBase* screen = words.size() == 2 ? app_->screenNamed(words[1]) : app_->front();
-    if (!screen) return errorLine(words.size() == 2 ? "no screen " + words[1] : std::string("the app is not launched"));
-    return jsonLine(app::dumpScreen(*screen));
+    const auto choice = dumpArguments(words);
+    if (!choice) return errorLine(choice.error);
+    platform::ViewControllerBase* screen = choice->screen ? app_->screenNamed(*choice->screen) : app_->front();
+    if (!screen) {
+        return errorLine(choice->screen ? "no screen " + *choice->screen : std::string("the app is not launched"));
+    }
+    if (choice->outlets.empty()) return jsonLine(app::dumpScreen(*screen));
+    const auto dump = app::dumpOutlets(*screen, choice->outlets);
+    return dump.error.empty() ? jsonLine(dump.json) : errorLine(dump.error);
 }
 
 std::string DriverSession::prefs() {

@@ -98,4 +98,20 @@ Json dumpScreen(platform::ViewControllerBase& screen) {
     return out;
 }
 
+FilteredDump dumpOutlets(platform::ViewControllerBase& screen, const std::vector<std::string>& names) {
+    FilteredDump dump;
+    Json outlets = Json::object();
+    for (const auto& name : names) {
+        auto* outlet = screen.outletNamed(name);
+        if (!outlet) {
+            dump.error = screen.className() + " has no outlet " + name;
+            return dump;
+        }
+        outlets[name] = dumpOutlet(*outlet);
+    }
+    dump.json["screen"] = screen.className();
+    dump.json["outlets"] = std::move(outlets);
+    return dump;
+}
+
 }  // namespace quillow::app

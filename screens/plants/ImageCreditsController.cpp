@@ -1,5 +1,6 @@
 #include "screens/plants/ImageCreditsController.h"
 
+#include "platform/foundation/Localization.h"
 #include "platform/ui/NavigationController.h"
 
 #include <algorithm>
@@ -17,11 +18,21 @@ std::string ImageCreditsController::creditText(const ImageCredit& credit) const 
     const auto& l10n = context_.l10n;
     std::string licence = credit.licence;
     if (!credit.licenceUrl.empty()) licence += " · " + credit.licenceUrl;
+    const auto line = [&](std::string_view key, std::string_view comment, std::string_view name,
+                          std::string_view value) {
+        return platform::fillPlaceholders(l10n.localized(key, comment), {{name, value}});
+    };
+    // One line a fact, each a whole sentence with its value in place.
     return l10n.localized(credit.title, "title") + "\n" +
-           l10n.localized("Photo:", "credit line under a plant photo, before its author") + " " + credit.author + "\n" +
-           l10n.localized("Licence:", "image credits, before a photo's licence") + " " + licence + "\n" +
-           l10n.localized("Source:", "image credits, before a photo's web page") + " " + credit.sourceUrl + "\n" +
-           l10n.localized("Resized", "image credits: the photo was made smaller");
+           line("Photo: {author}", "image credits: who took the photo; {author} is their name", "author",
+                credit.author) +
+           "\n" +
+           line("Licence: {licence}", "image credits: the photo's licence; {licence} is its name and web page",
+                "licence", licence) +
+           "\n" +
+           line("Source: {address}", "image credits: the photo's web page; {address} is its address", "address",
+                credit.sourceUrl) +
+           "\n" + l10n.localized("Resized", "image credits: the photo was made smaller");
 }
 
 void ImageCreditsController::viewDidLoad() {

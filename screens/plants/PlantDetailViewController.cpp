@@ -2,6 +2,7 @@
 
 #include "catalogue/LightLabels.h"
 #include "core/PreferenceAccessors.h"
+#include "platform/foundation/Localization.h"
 #include "platform/ui/TabBarController.h"
 #include "screens/plants/PlantDetailScenes.h"
 #include "screens/plants/PlantPicture.h"
@@ -71,8 +72,10 @@ void PlantDetailViewController::showPicture() {
     const ImageCredit* credit = image.isEmpty() ? nullptr : creditForImage(context_.credits, plant_image);
     button_credit.setHidden(credit == nullptr);
     if (credit) {
-        button_credit.setTitle(context_.l10n.localized("Photo:", "credit line under a plant photo, before its author") +
-                               " " + credit->author + " · " + credit->licence);
+        button_credit.setTitle(platform::fillPlaceholders(
+            context_.l10n.localized("Photo: {author} · {licence}",
+                                    "credit line under a plant photo; {author} took it, {licence} is its licence"),
+            {{"author", credit->author}, {"licence", credit->licence}}));
     }
 }
 

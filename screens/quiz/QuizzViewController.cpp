@@ -250,7 +250,7 @@ void QuizzViewController::startLevelFromWelcome() {
 
 void QuizzViewController::showBeforeLevel() {
     state_ = State::Intro;
-    beforeLabel.setText("Level " + std::to_string(game_->currentLevel));
+    beforeLabel.setText(game_->levelTitle());
     beforeLevelView.setAlpha(0);
     beforeLevelView.setHidden(false);
     emptyView.setHidden(false);
@@ -366,7 +366,9 @@ void QuizzViewController::applyPictureBorders() {
 std::string QuizzViewController::quizProgressText() const {
     const auto& l10n = context_.l10n;
     std::string first = l10n.localized("There is a free game in Quillow", "label");
-    std::string second = l10n.localized("Reached level " + std::to_string(game_->currentLevel) + " !", "label");
+    std::string second = platform::fillPlaceholders(
+        l10n.localized("Reached level {level} !", "Quiz - shared progress; {level} is the level the player is on"),
+        {{"level", std::to_string(game_->currentLevel)}});
     const std::string app = l10n.localized("App:\nQuillow", "label");
     if (game_->g_savedComplete && game_->currentLevel > kLevelCount) {
         first = l10n.localized("Wow! I have just beat the free game in Quillow!!", "label");

@@ -77,6 +77,8 @@ struct LanguageCase {
     const char* southWindow;  // …and one facing south
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.language; }
+
 class TranslatedCatalogue : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(TranslatedCatalogue, EveryRecordOfTheListReadsInTheLanguageWithTheEnglishShape) {

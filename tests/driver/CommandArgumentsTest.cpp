@@ -200,5 +200,25 @@ TEST(DriverCommandArguments, TabScopeZoomNotifyAndCameraReadTheirWords) {
                                      cameraArguments);
 }
 
+TEST(DriverCommandArguments, DumpNamesAScreenAndTheOutletsToShow) {
+    const auto front = DumpChoice{std::nullopt, {}};
+    const auto whole = [](std::string screen) { return DumpChoice{std::move(screen), {}}; };
+    const auto only = [](std::string screen, std::vector<std::string> outlets) {
+        return DumpChoice{std::move(screen), std::move(outlets)};
+    };
+    expectTable<DumpChoice>(
+        {
+            {"dump", front},
+            {"dump ViewController", whole("ViewController")},
+            {"dump ViewController labelLux", only("ViewController", {"labelLux"})},
+            // The order named is the order shown.
+            {"dump ViewController labelLux labelIntensity", only("ViewController", {"labelLux", "labelIntensity"})},
+            {"dump ViewController labelIntensity labelLux", only("ViewController", {"labelIntensity", "labelLux"})},
+            {"dump ViewController labelLux labelLux", "dump: outlet labelLux named twice"},
+            {"dump ViewController labelLux picker labelLux", "dump: outlet labelLux named twice"},
+        },
+        dumpArguments);
+}
+
 }  // namespace
 }  // namespace quillow::driver

@@ -103,6 +103,10 @@ struct LevelEndCase {
     int levelAfter;
 };
 
+void PrintTo(const LevelEndCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", " << c.score << " of " << c.questions;
+}
+
 class QuizLevelEndTest : public ::testing::TestWithParam<LevelEndCase> {};
 
 TEST_P(QuizLevelEndTest, JudgesTheAttemptAndSavesAPass) {

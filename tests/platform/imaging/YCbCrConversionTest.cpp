@@ -6,6 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
+namespace quillow::platform {
+// Found by argument lookup, so the matrix's name shows in the test's name.
+[[maybe_unused]] static void PrintTo(YCbCrMatrix matrix, std::ostream* os) {
+    *os << (matrix == YCbCrMatrix::BT709 ? "BT709" : "BT601");
+}
+}  // namespace quillow::platform
+
 namespace quillow::platform::imaging::ycbcr {
 namespace {
 
