@@ -98,20 +98,13 @@ void CalibrationViewController::close() {
     if (presentingViewController()) dismissViewControllerAnimated(true);
 }
 
-bool CalibrationViewController::performAction(std::string_view selector) {
-    if (selector == "onSave:") {
-        onSave();
-        return true;
-    }
-    if (selector == "onReset:") {
-        onReset();
-        return true;
-    }
-    if (selector == "onCancel:") {
-        onCancel();
-        return true;
-    }
-    return false;
+const platform::ActionTable& CalibrationViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<CalibrationViewController>({
+        {"onSave:", &CalibrationViewController::onSave},
+        {"onReset:", &CalibrationViewController::onReset},
+        {"onCancel:", &CalibrationViewController::onCancel},
+    });
+    return table;
 }
 
 }  // namespace quillow::shell

@@ -20,7 +20,7 @@ public:
     explicit CalibrationViewController(ShellContext& context);
 
     void viewDidLoad() override;
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     void onSave();
     void onReset();

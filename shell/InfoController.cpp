@@ -36,16 +36,12 @@ void presentInfo(platform::ViewControllerBase& from) {
     from.presentViewController(std::move(info), true);
 }
 
-bool InfoController::performAction(std::string_view selector) {
-    if (selector == "onButton:") {
-        onButton();
-        return true;
-    }
-    if (selector == "onImageCredits:") {
-        onImageCredits();
-        return true;
-    }
-    return false;
+const platform::ActionTable& InfoController::actionTable() const {
+    static const auto table = platform::ActionTable::of<InfoController>({
+        {"onButton:", &InfoController::onButton},
+        {"onImageCredits:", &InfoController::onImageCredits},
+    });
+    return table;
 }
 
 }  // namespace quillow::shell

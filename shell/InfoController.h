@@ -8,7 +8,7 @@ namespace quillow::shell {
 // An information screen that closes itself.
 class InfoController : public platform::ViewControllerBase {
 public:
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
     explicit InfoController(platform::MainQueue& mainQueue);
 
     void onButton();

@@ -307,23 +307,16 @@ void SettingsViewController::presentCalibration() {
     presentViewController(std::move(sheet), true);
 }
 
-bool SettingsViewController::performAction(std::string_view selector) {
-    if (selector == "onSwitch:") {
-        onSwitch();
-        return true;
-    }
-    // The calibration sheet. Its row is drawn by the scene alone, so the
-    // table and its outlets stay as they are.
-    if (selector == "onCalibration:") {
-        presentCalibration();
-        return true;
-    }
-    // The information screen, as the "About Quillow" row shows it.
-    if (selector == "onAbout:") {
-        presentInfo(*this);
-        return true;
-    }
-    return false;
+const platform::ActionTable& SettingsViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<SettingsViewController>({
+        {"onSwitch:", &SettingsViewController::onSwitch},
+        // The calibration sheet. Its row is drawn by the scene alone, so the
+        // table and its outlets stay as they are.
+        {"onCalibration:", &SettingsViewController::presentCalibration},
+        // The information screen, as the "About Quillow" row shows it.
+        {"onAbout:", [](SettingsViewController& settings) { presentInfo(settings); }},
+    });
+    return table;
 }
 
 }  // namespace quillow::shell

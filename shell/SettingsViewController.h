@@ -31,7 +31,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     void applicationDidBecomeActive();
     void applicationWillResignActive() {}

@@ -35,7 +35,8 @@ void registerScenes(platform::Storyboard& storyboard, ShellContext& context) {
     });
     storyboard.registerScene(std::string(kFaqAnswerID), "FaqTableViewController", "FAQAnswerScene.qml",
                              [&context] { return std::make_shared<FaqTableViewController>(context, builtInFaq()); });
-    storyboard.declareClass("FaqRootTableViewController", "FAQTopicsScene.qml");
+    storyboard.declareClass("FaqRootTableViewController", "FAQTopicsScene.qml",
+                            [&context] { return std::make_shared<FaqRootTableViewController>(context, builtInFaq()); });
 }
 
 }  // namespace quillow::shell

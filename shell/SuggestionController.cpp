@@ -34,16 +34,12 @@ void SuggestionController::mailComposeControllerDidFinish(platform::MailComposer
     }));
 }
 
-bool SuggestionController::performAction(std::string_view selector) {
-    if (selector == "onWrite:") {
-        onWrite();
-        return true;
-    }
-    if (selector == "onCancel:") {
-        onCancel();
-        return true;
-    }
-    return false;
+const platform::ActionTable& SuggestionController::actionTable() const {
+    static const auto table = platform::ActionTable::of<SuggestionController>({
+        {"onWrite:", &SuggestionController::onWrite},
+        {"onCancel:", &SuggestionController::onCancel},
+    });
+    return table;
 }
 
 }  // namespace quillow::shell

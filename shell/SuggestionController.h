@@ -12,7 +12,7 @@ class SuggestionController : public platform::ViewControllerBase, public platfor
 public:
     explicit SuggestionController(ShellContext& context);
 
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
     void onWrite();
     void onCancel();
     void sendEmailButtonTapped();

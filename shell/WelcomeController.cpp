@@ -59,20 +59,13 @@ void WelcomeController::gotoMain() {
 }
 
 
-bool WelcomeController::performAction(std::string_view selector) {
-    if (selector == "onButton:") {
-        onButton();
-        return true;
-    }
-    if (selector == "tickWelcome") {
-        tickWelcome();
-        return true;
-    }
-    if (selector == "prepareForUnwind:") {
-        prepareForUnwind();
-        return true;
-    }
-    return false;
+const platform::ActionTable& WelcomeController::actionTable() const {
+    static const auto table = platform::ActionTable::of<WelcomeController>({
+        {"onButton:", &WelcomeController::onButton},
+        {"tickWelcome", &WelcomeController::tickWelcome},
+        {"prepareForUnwind:", &WelcomeController::prepareForUnwind},
+    });
+    return table;
 }
 
 }  // namespace quillow::shell

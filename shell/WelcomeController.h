@@ -13,7 +13,7 @@ namespace quillow::shell {
 // tab bar, once, whichever comes first of the permission answer and a tick.
 class WelcomeController : public platform::ViewControllerBase {
 public:
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
     static constexpr double kTickInterval = 0.2;
 
     explicit WelcomeController(ShellContext& context);

@@ -23,12 +23,11 @@ void presentWhatsNew(platform::ViewControllerBase& mainScreen) {
 }
 
 
-bool WhatsNewController::performAction(std::string_view selector) {
-    if (selector == "onContinue:") {
-        onContinue();
-        return true;
-    }
-    return false;
+const platform::ActionTable& WhatsNewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<WhatsNewController>({
+        {"onContinue:", &WhatsNewController::onContinue},
+    });
+    return table;
 }
 
 }  // namespace quillow::shell

@@ -8,7 +8,7 @@ namespace quillow::shell {
 // Shown once over the main screen after an upgrade.
 class WhatsNewController : public platform::ViewControllerBase {
 public:
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
     explicit WhatsNewController(ShellContext& context);
 
     platform::PreferencesStore& defaults;

@@ -117,6 +117,13 @@ OutletObject* ScreenBridge::outlet(const QString& screenClass, const QString& na
     if (!screen) {
         if (!app_.storyboard.knowsClass(screenClass.toStdString())) {
             warnUnknown(QStringLiteral("no screen class %1 (outlet %2)").arg(screenClass, name));
+        } else if (!name.isEmpty() && !classMayHaveOutlet(screenClass, name)) {
+            // Asked again on every display change while the screen is away: said once.
+            const QString warning = QStringLiteral("%1 has no outlet %2").arg(screenClass, name);
+            if (!warnedAbsent_.contains(warning)) {
+                warnedAbsent_.insert(warning);
+                warnUnknown(warning);
+            }
         }
         return nullptr;
     }
@@ -134,7 +141,26 @@ OutletObject* ScreenBridge::outlet(const QString& screenClass, const QString& na
         return nullptr;
     }
     object = new OutletObject(*found, this);
+    outletsSeen_[screenClass].insert(name);
     return object;
+}
+
+// Outlets a screen makes as it loads (an FAQ answer's paragraphs) are known
+// from the screens that showed them; the rest from a screen of the class
+// made once and never shown. A class the layout cannot make is given the
+// benefit of the doubt.
+bool ScreenBridge::classMayHaveOutlet(const QString& screenClass, const QString& name) {
+    if (outletsSeen_.value(screenClass).contains(name)) return true;
+    auto declared = outletsDeclared_.find(screenClass);
+    if (declared == outletsDeclared_.end()) {
+        std::optional<QSet<QString>> names;
+        if (auto made = app_.storyboard.makeScreenOfClass(screenClass.toStdString())) {
+            names.emplace();
+            for (auto* outlet : made->outlets()) names->insert(QString::fromStdString(outlet->name()));
+        }
+        declared = outletsDeclared_.insert(screenClass, names);
+    }
+    return !declared->has_value() || (*declared)->contains(name);
 }
 
 QString ScreenBridge::sceneFor(const QString& className) const {

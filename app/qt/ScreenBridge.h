@@ -8,11 +8,13 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillow::platform {
@@ -75,7 +77,8 @@ public:
     QVariantMap measureResult() const;
 
     // The outlet `name` of the screen `screenClass` (the one in front when
-    // several are shown), or null while no such screen is on display.
+    // several are shown), or null while no such screen is on display. A name
+    // the class does not declare is a warning, shown or not.
     Q_INVOKABLE quillow::desktop::OutletObject* outlet(const QString& screenClass, const QString& name);
     // The screens of the navigation stack `stackClass` holds, as a model.
     // A stack is also found by the class of its root screen.
@@ -137,11 +140,18 @@ private:
     platform::NavigationController* findStack(const QString& name) const;
     void dropGoneScreens();
     void warnUnknown(const QString& what) const;
+    bool classMayHaveOutlet(const QString& screenClass, const QString& name);
 
     app::App& app_;
     ScreenListModel stackModel_;
     std::vector<ScreenEntry> entries_;
     QHash<QString, QPointer<ScreenListModel>> navigationModels_;
+    // Outlet names by screen class: resolved on a screen on display, and
+    // declared by a screen of the class made for the purpose (none: the
+    // layout cannot make one).
+    QHash<QString, QSet<QString>> outletsSeen_;
+    QHash<QString, std::optional<QSet<QString>>> outletsDeclared_;
+    QSet<QString> warnedAbsent_;
 };
 
 }  // namespace quillow::desktop

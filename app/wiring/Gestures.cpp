@@ -68,6 +68,11 @@ GestureResult Gestures::tap(std::string_view name) {
         return GestureResult::ok();
     }
     if (screen->performAction(name)) return GestureResult::ok();
+    // A declared action that does not apply now (a close of a screen that was
+    // pushed, a link the credits do not hold) is refused, not unknown.
+    if (screen->actionTable().find(name)) {
+        return GestureResult::refused(screen->className() + " refused " + std::string(name));
+    }
     return GestureResult::unknownName(screen->className() + " has no control or action " + std::string(name));
 }
 

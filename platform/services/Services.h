@@ -50,11 +50,12 @@ public:
         if (mailComposeDelegate) mailComposeDelegate->mailComposeControllerDidFinish(*this, result);
     }
     // The composer's own buttons, for hosts that drive it by gesture.
-    bool performAction(std::string_view selector) override {
-        if (selector == "send:") finish(MailComposeResult::Sent);
-        else if (selector == "cancel:") finish(MailComposeResult::Cancelled);
-        else return false;
-        return true;
+    const ActionTable& actionTable() const override {
+        static const auto table = ActionTable::of<MailComposer>({
+            {"send:", [](MailComposer& composer) { composer.finish(MailComposeResult::Sent); }},
+            {"cancel:", [](MailComposer& composer) { composer.finish(MailComposeResult::Cancelled); }},
+        });
+        return table;
     }
 };
 

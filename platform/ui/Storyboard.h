@@ -29,7 +29,8 @@ public:
     // Names a class the layout shows without an identifier of its own (a
     // container, the alert), so that hosts accept it too; `sceneFile` as
     // above, empty for a class the host draws by other means (the alert).
-    void declareClass(std::string className, std::string sceneFile = {});
+    // `factory`, when given, makes one for `makeScreenOfClass`.
+    void declareClass(std::string className, std::string sceneFile = {}, Factory factory = {});
     // The scene file named for the class, empty when none was.
     std::string sceneFileFor(std::string_view className) const;
     // Every class the layout knows, in name order.
@@ -42,11 +43,21 @@ public:
 
     // A new screen for the identifier, or null when the layout has none.
     std::shared_ptr<ViewControllerBase> instantiateViewControllerWithIdentifier(std::string_view identifier);
+    // A new screen of the class, never shown, for hosts that list what the
+    // class declares (its outlets and actions): made by the first scene
+    // registered with the class, else by the factory it was declared with;
+    // null for a class the layout cannot make on its own (the alert).
+    std::shared_ptr<ViewControllerBase> makeScreenOfClass(std::string_view className);
 
 private:
+    struct ClassEntry {
+        std::string sceneFile;  // empty: none named
+        std::string identifier;  // the first scene registered with the class
+        Factory factory;         // given with `declareClass`
+    };
+
     std::map<std::string, Factory, std::less<>> factories_;
-    // Class name → scene file (empty: none named).
-    std::map<std::string, std::string, std::less<>> classes_;
+    std::map<std::string, ClassEntry, std::less<>> classes_;
     std::string initial_;
 };
 

@@ -28,6 +28,17 @@ std::string_view modalPresentationStyleName(ModalPresentationStyle style) {
 
 ViewControllerBase::ViewControllerBase(std::string className) : className_(std::move(className)) {}
 
+const ActionTable& ViewControllerBase::actionTable() const {
+    static const ActionTable none;
+    return none;
+}
+
+bool ViewControllerBase::performAction(std::string_view selector) {
+    std::string_view argument;
+    const auto* action = actionTable().find(selector, &argument);
+    return action && action->run(*this, argument);
+}
+
 void ViewControllerBase::loadViewIfNeeded() {
     if (viewLoaded_) return;
     viewLoaded_ = true;

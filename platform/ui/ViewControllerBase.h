@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Task.h"
+#include "platform/ui/ActionTable.h"
 #include "platform/ui/Outlets.h"
 
 #include <functional>
@@ -82,9 +83,13 @@ public:
     // screen itself (asking its presenter), as the platform does.
     void dismissViewControllerAnimated(bool animated, Task completion = {});
 
+    // The actions this screen's class declares (its selectors and what they
+    // run), written once as a table; none by default.
+    virtual const ActionTable& actionTable() const;
     // Runs one of the screen's actions by its selector ("onButton:"), as a
-    // control wired to it would; false when the screen has no such action.
-    virtual bool performAction(std::string_view /*selector*/) { return false; }
+    // control wired to it would; false when the screen has no such action or
+    // the action does not apply now.
+    bool performAction(std::string_view selector);
 
     // Called before a segue from this screen shows its destination, so this
     // screen hands the destination what it needs. `sender` is what started it

@@ -1,7 +1,5 @@
 #include "screens/measure/ViewController.h"
 
-#include <map>
-
 namespace quillow::measure {
 
 ViewController::ViewController(MeasureContext& context)
@@ -53,9 +51,8 @@ void ViewController::after(double seconds, void (ViewController::*step)()) {
     context_.runLoop.schedule(seconds, false, ifAlive<ViewController>([step](ViewController& self) { (self.*step)(); }));
 }
 
-bool ViewController::performAction(std::string_view selector) {
-    using Action = void (ViewController::*)();
-    static const std::map<std::string_view, Action, std::less<>> kActions{
+const platform::ActionTable& ViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<ViewController>({
         {"onEvalTouched:", &ViewController::onEvalTouched},
         {"onRetry:", &ViewController::onRetry},
         {"backgroundTap:", &ViewController::backgroundTap},
@@ -79,11 +76,8 @@ bool ViewController::performAction(std::string_view selector) {
         {"myRate", &ViewController::myRate},
         {"displayReviewController", &ViewController::displayReviewController},
         {"testRate", &ViewController::testRate},
-    };
-    const auto found = kActions.find(selector);
-    if (found == kActions.end()) return false;
-    (this->*(found->second))();
-    return true;
+    });
+    return table;
 }
 
 

@@ -189,7 +189,7 @@ public:
 
     // Runs an action by its selector name ("onEvalTouched:", "onRetry:"…);
     // false when the screen has no such action.
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     platform::Outlet* outlet(std::string_view name) { return outletNamed(name); }
 

@@ -82,14 +82,13 @@ bool ImageCreditsController::openLink(std::string_view address) {
     return false;
 }
 
-bool ImageCreditsController::performAction(std::string_view selector) {
-    constexpr std::string_view kOpenLink = "openLink:";
-    if (selector == "onClose:") {
-        onClose();
-        return true;
-    }
-    if (selector.starts_with(kOpenLink)) return openLink(selector.substr(kOpenLink.size()));
-    return false;
+const platform::ActionTable& ImageCreditsController::actionTable() const {
+    static const auto table = platform::ActionTable::of<ImageCreditsController>({
+        {"onClose:", &ImageCreditsController::onClose},
+        // "openLink:" followed by the address the user clicked.
+        {"openLink:", &ImageCreditsController::openLink},
+    });
+    return table;
 }
 
 }  // namespace quillow::plants

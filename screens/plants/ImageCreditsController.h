@@ -20,7 +20,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     // "onClose:", and "openLink:ADDRESS" for a link the credits show.
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     void onClose();
     // Opens one of the credits' links in the browser; any other address is refused.

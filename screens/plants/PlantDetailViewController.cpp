@@ -151,24 +151,24 @@ void PlantDetailViewController::onCredits() {
 
 platform::View* PlantDetailViewController::viewForZoomingInScrollView(platform::ScrollView&) { return &contentView; }
 
+bool PlantDetailViewController::onClose() {
+    if (presentingViewController() == nullptr) return false;
+    context_.mainQueue.async(ifAlive<PlantDetailViewController>([](PlantDetailViewController& self) {
+        if (auto* presenter = self.presentingViewController()) presenter->dismissViewControllerAnimated(true);
+    }));
+    return true;
+}
+
 void PlantDetailViewController::scrollViewDidScroll(platform::ScrollView&) { context_.log.write("scrollViewDidScroll"); }
 
-bool PlantDetailViewController::performAction(std::string_view selector) {
-    if (selector == "onButtonFav:") {
-        onButtonFav();
-    } else if (selector == "onMeasure:") {
-        onMeasure();
-    } else if (selector == "onCredits:") {
-        onCredits();
-    } else if (selector == "onClose:" && presentingViewController() != nullptr) {
-        // Shown on its own rather than pushed from the list: it closes itself.
-        context_.mainQueue.async(ifAlive<PlantDetailViewController>([](PlantDetailViewController& self) {
-            if (auto* presenter = self.presentingViewController()) presenter->dismissViewControllerAnimated(true);
-        }));
-    } else {
-        return false;
-    }
-    return true;
+const platform::ActionTable& PlantDetailViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<PlantDetailViewController>({
+        {"onButtonFav:", &PlantDetailViewController::onButtonFav},
+        {"onMeasure:", &PlantDetailViewController::onMeasure},
+        {"onCredits:", &PlantDetailViewController::onCredits},
+        {"onClose:", &PlantDetailViewController::onClose},
+    });
+    return table;
 }
 
 }  // namespace quillow::plants

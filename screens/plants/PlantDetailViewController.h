@@ -25,7 +25,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     // Re-reads the light label and the shared record's text (after a unit or
     // hemisphere change).
@@ -37,6 +37,9 @@ public:
     void onMeasure();
     // The credit line under a credited photo: the image credits, this photo first.
     void onCredits();
+    // Shown on its own rather than pushed from the list, it closes itself;
+    // false when it was pushed (the stack's way back leads away instead).
+    bool onClose();
 
     platform::View* viewForZoomingInScrollView(platform::ScrollView& scrollView) override;
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;

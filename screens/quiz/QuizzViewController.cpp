@@ -399,10 +399,14 @@ void QuizzViewController::visitState(platform::FieldVisitor& visitor) {
     visitor.field("plant_list", asked);
 }
 
-bool QuizzViewController::performAction(std::string_view selector) {
-    static const std::pair<std::string_view, void (QuizzViewController::*)()> kActions[] = {
+const platform::ActionTable& QuizzViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<QuizzViewController>({
         {"onWelcomeStart:", &QuizzViewController::onWelcomeStart},
         {"onWelcomeResume:", &QuizzViewController::onWelcomeResume},
+        {"onLevel:", [](QuizzViewController& quiz) { quiz.onLevel(0); }},
+        {"imageTapped1WithSender:", [](QuizzViewController& quiz) { quiz.imageTapped(0); }},
+        {"imageTapped2WithSender:", [](QuizzViewController& quiz) { quiz.imageTapped(1); }},
+        {"imageTapped3WithSender:", [](QuizzViewController& quiz) { quiz.imageTapped(2); }},
         {"onCompleteNext:", &QuizzViewController::onCompleteNext},
         {"waitComplete:", &QuizzViewController::onCompleteNext},
         {"onShareButton:", &QuizzViewController::onShareButton},
@@ -411,24 +415,8 @@ bool QuizzViewController::performAction(std::string_view selector) {
         {"onResume:", &QuizzViewController::onResume},
         {"waitEnd:", &QuizzViewController::waitEnd},
         {"waitBeforeEnd:", &QuizzViewController::waitBeforeEnd},
-    };
-    for (const auto& [name, action] : kActions) {
-        if (selector == name) {
-            (this->*action)();
-            return true;
-        }
-    }
-    if (selector == "onLevel:") {
-        onLevel(0);
-        return true;
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (selector == "imageTapped" + std::to_string(i + 1) + "WithSender:") {
-            imageTapped(i);
-            return true;
-        }
-    }
-    return false;
+    });
+    return table;
 }
 
 }  // namespace quillow::quiz

@@ -28,7 +28,7 @@ public:
     ~QuizzViewController() override;
 
     void viewDidLoad() override;
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
     void visitState(platform::FieldVisitor& visitor) override;
 
     // Actions: each queues its work on the main queue and returns.

@@ -110,16 +110,12 @@ void SaveReadingViewController::close() {
     if (presentingViewController()) dismissViewControllerAnimated(true);
 }
 
-bool SaveReadingViewController::performAction(std::string_view selector) {
-    if (selector == "onSaveNew:") {
-        onSaveNew();
-        return true;
-    }
-    if (selector == "onCancel:") {
-        onCancel();
-        return true;
-    }
-    return false;
+const platform::ActionTable& SaveReadingViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<SaveReadingViewController>({
+        {"onSaveNew:", &SaveReadingViewController::onSaveNew},
+        {"onCancel:", &SaveReadingViewController::onCancel},
+    });
+    return table;
 }
 
 }  // namespace quillow::spots

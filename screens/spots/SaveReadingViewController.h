@@ -29,7 +29,7 @@ public:
     ~SaveReadingViewController() override;
 
     void viewDidLoad() override;
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     // The reading to keep, handed over before the sheet shows.
     NewReading reading;

@@ -275,15 +275,16 @@ void SpotDetailViewController::onDelete() {
     if (auto* stack = platform::NavigationController::enclosing(*this)) stack->popViewControllerAnimated(true);
 }
 
-bool SpotDetailViewController::performAction(std::string_view selector) {
-    if (selector == "onRename:") onRename();
-    else if (selector == "onDeleteReading:") onDeleteReading();
-    else if (selector == "onExport:") onExport();
-    else if (selector == "onDelete:") onDelete();
-    else if (selector == "onDays:") showPeriod(ChartPeriod::Day);
-    else if (selector == "onWeeks:") showPeriod(ChartPeriod::Week);
-    else return false;
-    return true;
+const platform::ActionTable& SpotDetailViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<SpotDetailViewController>({
+        {"onRename:", &SpotDetailViewController::onRename},
+        {"onDeleteReading:", &SpotDetailViewController::onDeleteReading},
+        {"onExport:", &SpotDetailViewController::onExport},
+        {"onDelete:", &SpotDetailViewController::onDelete},
+        {"onDays:", [](SpotDetailViewController& spot) { spot.showPeriod(ChartPeriod::Day); }},
+        {"onWeeks:", [](SpotDetailViewController& spot) { spot.showPeriod(ChartPeriod::Week); }},
+    });
+    return table;
 }
 
 }  // namespace quillow::spots

@@ -27,7 +27,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     // The spot shown, handed over before the page shows.
     SpotId spotId = 0;

@@ -110,12 +110,13 @@ void SpotsViewController::onClose() {
     if (shown.presentingViewController()) shown.dismissViewControllerAnimated(true);
 }
 
-bool SpotsViewController::performAction(std::string_view selector) {
-    if (selector == "onExportAll:") onExportAll();
-    else if (selector == "onUndo:") onUndo();
-    else if (selector == "onClose:") onClose();
-    else return false;
-    return true;
+const platform::ActionTable& SpotsViewController::actionTable() const {
+    static const auto table = platform::ActionTable::of<SpotsViewController>({
+        {"onExportAll:", &SpotsViewController::onExportAll},
+        {"onUndo:", &SpotsViewController::onUndo},
+        {"onClose:", &SpotsViewController::onClose},
+    });
+    return table;
 }
 
 bool openSpotPage(platform::ViewControllerBase& from, SpotId spot) {

@@ -26,7 +26,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool performAction(std::string_view selector) override;
+    const platform::ActionTable& actionTable() const override;
 
     void reload();
     void openSpot(int index);

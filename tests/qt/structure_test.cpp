@@ -63,17 +63,40 @@ TEST(SceneSources, TranslateThroughTheAppNeverThroughQt) {
 TEST_F(SceneStructureTest, AMisspelledScreenOrOutletIsAWarning) {
     startApp();
     toMeasurement();
+    // The spots list is on no display: its names are checked against what
+    // its class declares all the same, and a good name there is no warning.
     for (const auto& [source, expected] :
          {std::pair{"OutletState { screen: \"ViewController\"; name: \"labelLuxx\" }", "ViewController has no outlet labelLuxx"},
-          std::pair{"OutletState { screen: \"ViewControler\"; name: \"labelLux\" }", "no screen class ViewControler"}}) {
+          std::pair{"OutletState { screen: \"ViewControler\"; name: \"labelLux\" }", "no screen class ViewControler"},
+          std::pair{"OutletState { screen: \"SpotsViewController\"; name: \"labelTitel\" }",
+                    "SpotsViewController has no outlet labelTitel"},
+          std::pair{"OutletState { screen: \"SpotsViewController\"; name: \"labelTitle\" }", ""}}) {
+        ASSERT_EQ(app->bridge().stack().filter(QStringLiteral("Spots")), QStringList());
         WarningTrap trap;
         QQmlComponent component(&app->engine());
         component.setData(QByteArray("import Quillow\n") + source, QUrl(QStringLiteral("qrc:/probe.qml")));
         std::unique_ptr<QObject> made(component.create());
         ASSERT_NE(made, nullptr) << component.errorString().toStdString();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(trap.warnings().join('\n').contains(QString::fromUtf8(expected)))
-            << trap.warnings().join('\n').toStdString();
+        const QString warnings = trap.warnings().join('\n');
+        if (*expected == '\0') {
+            EXPECT_FALSE(warnings.contains(QStringLiteral("Quillow scene:"))) << warnings.toStdString();
+        } else {
+            EXPECT_TRUE(warnings.contains(QString::fromUtf8(expected))) << warnings.toStdString();
+        }
+    }
+    // A scene asks again on every display change while its screen is away:
+    // the slip is said once.
+    {
+        WarningTrap trap;
+        QQmlComponent component(&app->engine());
+        component.setData("import Quillow\nOutletState { screen: \"SpotsViewController\"; name: \"labelTitel\" }",
+                          QUrl(QStringLiteral("qrc:/probe.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        ASSERT_NE(made, nullptr) << component.errorString().toStdString();
+        app->bridge().refreshDisplay();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(trap.warnings().filter(QStringLiteral("labelTitel")).size(), 0) << "said before, not again";
     }
     // A tap on an action the screen does not have says so too.
     WarningTrap trap;

@@ -78,8 +78,14 @@ TEST(ImageCredits, OnlyTheCreditsOwnLinksOpen) {
     const auto& first = builtInImageCredits().front();
     EXPECT_TRUE(s.app->gestures().tap("openLink:" + first.sourceUrl));
     EXPECT_TRUE(s.app->gestures().tap("openLink:" + first.licenceUrl));
-    EXPECT_FALSE(s.app->gestures().tap("openLink:https://example.com/elsewhere"));
-    EXPECT_FALSE(s.app->gestures().tap("openLink:"));
+    // A link the credits do not hold is refused by the action, which the
+    // screen declares: not a name it does not know.
+    for (const char* refused : {"openLink:https://example.com/elsewhere", "openLink:"}) {
+        const auto result = s.app->gestures().tap(refused);
+        EXPECT_FALSE(result.done) << refused;
+        EXPECT_FALSE(result.unknown) << refused;
+    }
+    EXPECT_TRUE(s.app->gestures().tap("openLinks").unknown);
     EXPECT_EQ(s.app->urlOpener.opened, (std::vector<std::string>{first.sourceUrl, first.licenceUrl}));
 }
 

@@ -190,6 +190,19 @@ TEST(PlantDetail, TheMeasureButtonOpensTheMeasurementTabWithoutTheModePanel) {
     EXPECT_TRUE(s.logged("Measure: Boston Fern"));
 }
 
+// Close belongs to a detail shown on its own: one pushed from the list is
+// left by the stack's way back, so the screen refuses it and stays.
+TEST(PlantDetail, CloseIsRefusedOnADetailPushedFromTheList) {
+    DetailApp s;
+    ASSERT_NE(s.open(kBostonFern), nullptr);
+    const auto result = s.app->gestures().tap("onClose:");
+    EXPECT_FALSE(result.done);
+    EXPECT_FALSE(result.unknown) << result.reason;
+    EXPECT_EQ(result.reason, "PlantDetailViewController refused onClose:");
+    s.advance(1);
+    EXPECT_EQ(s.front(), "PlantDetailViewController");
+}
+
 // A stored favourite opened from a spot's page before the Plants tab was
 // ever shown: its heart is on, and one press takes it out of the favourites.
 TEST(PlantDetail, AFavouriteOpenedFromASpotsPageShowsItsHeartAndOnePressRemovesIt) {
