@@ -46,12 +46,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quillow <support@quillow.app>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://quillow.app)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "light meter for houseplants")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Quillow turns a camera into a light meter for houseplants: the exposure of what the camera sees becomes lux or \
-foot-candles, classed as very low, low, medium or high light beside the light need of the plant you pick. \
-It holds a catalogue of 133 houseplants, a quiz that teaches you to recognise them, and a journal of the spots you \
-measure over time. On the desktop it measures the photos a phone took (JPEG or HEIC), or a simulated scene. \
-The package also holds quillow-driver, which runs the app headless from a script of commands and answers in JSON.")
+# The long description in lines of Debian's width (control files keep them).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Quillow turns a camera into a light meter for houseplants: the exposure of"
+  "what the camera sees becomes lux or foot-candles, classed as very low, low,"
+  "medium or high light beside the light need of the plant you pick."
+  "It holds a catalogue of houseplants (133 in English, a regional list in"
+  "Swedish and German), a quiz in English that teaches you to recognise them,"
+  "and a journal of the spots you measure over time. On the desktop it"
+  "measures the photos a phone took (JPEG or HEIC), or a simulated scene."
+  "The package also holds quillow-driver, which runs the app headless from a"
+  "script of commands and answers in JSON.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
