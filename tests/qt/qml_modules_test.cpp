@@ -21,27 +21,24 @@ namespace {
 
 using testing::WarningTrap;
 
-// Where each module the app may use comes from on Debian 12; empty: the
-// program itself.
+// Where each module the app may use comes from on Debian 12, as the map in
+// app/qt/qml/module-packages.txt says (the Debian package's dependencies come
+// from the same file); empty: the program itself.
 const std::map<QString, QString>& packageOf() {
-    static const std::map<QString, QString> packages = {
-        {QStringLiteral("Quillow"), {}},
-        {QStringLiteral("Quillow.Host"), {}},
-        {QStringLiteral("QtQml"), QStringLiteral("qml6-module-qtqml")},
-        {QStringLiteral("QtQml.WorkerScript"), QStringLiteral("qml6-module-qtqml-workerscript")},
-        {QStringLiteral("QtQuick"), QStringLiteral("qml6-module-qtquick")},
-        {QStringLiteral("QtQuick.Window"), QStringLiteral("qml6-module-qtquick-window")},
-        {QStringLiteral("QtQuick.Controls"), QStringLiteral("qml6-module-qtquick-controls")},
-        {QStringLiteral("QtQuick.Controls.impl"), QStringLiteral("qml6-module-qtquick-controls")},
-        {QStringLiteral("QtQuick.Controls.Basic"), QStringLiteral("qml6-module-qtquick-controls")},
-        {QStringLiteral("QtQuick.Controls.Basic.impl"), QStringLiteral("qml6-module-qtquick-controls")},
-        {QStringLiteral("QtQuick.Templates"), QStringLiteral("qml6-module-qtquick-templates")},
-        {QStringLiteral("QtQuick.Layouts"), QStringLiteral("qml6-module-qtquick-layouts")},
-        {QStringLiteral("QtQuick.Shapes"), QStringLiteral("qml6-module-qtquick-shapes")},
-        {QStringLiteral("QtQuick.Dialogs"), QStringLiteral("qml6-module-qtquick-dialogs")},
-        {QStringLiteral("QtQuick.Dialogs.quickimpl"), QStringLiteral("qml6-module-qtquick-dialogs")},
-        {QStringLiteral("Qt.labs.folderlistmodel"), QStringLiteral("qml6-module-qt-labs-folderlistmodel")},
-    };
+    static const std::map<QString, QString> packages = [] {
+        std::map<QString, QString> read;
+        QFile map(QStringLiteral(QUILLOW_QML_SOURCE_DIR "/module-packages.txt"));
+        EXPECT_TRUE(map.open(QIODevice::ReadOnly)) << map.fileName().toStdString();
+        for (const QString& line : QString::fromUtf8(map.readAll()).split(QLatin1Char('\n'))) {
+            const QString content = line.section(QLatin1Char('#'), 0, 0);
+            const QStringList words = content.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            if (words.isEmpty()) continue;
+            EXPECT_EQ(words.size(), 2) << "not a module and its package: " << line.toStdString();
+            if (words.size() != 2) continue;
+            read.emplace(words[0], words[1] == QLatin1String("-") ? QString() : words[1]);
+        }
+        return read;
+    }();
     return packages;
 }
 
@@ -118,12 +115,19 @@ TEST_F(QmlModulesTest, EveryModuleTheScenesUseIsInstalledByInstallDepsAndLoads) 
     ASSERT_TRUE(used.count(QStringLiteral("QtQuick.Dialogs")) && used.count(QStringLiteral("Qt.labs.folderlistmodel")))
         << "the photo dialog's modules were not found in the scenes";
     const auto installed = packagesInstallDepsInstalls();
+    // The Debian package depends on every package of the map, used or not.
+    for (const auto& [module, package] : packageOf()) {
+        if (!package.isEmpty()) {
+            EXPECT_TRUE(installed.count(package)) << package.toStdString() << " (" << module.toStdString()
+                                                  << ") is not in scripts/install-deps";
+        }
+    }
     startApp();
     for (const auto& [module, where] : used) {
         SCOPED_TRACE(module.toStdString() + " (" + where.toStdString() + ")");
         const auto known = packageOf().find(module);
-        ASSERT_NE(known, packageOf().end()) << "no Debian package known for this module: name it here and install it in "
-                                               "scripts/install-deps";
+        ASSERT_NE(known, packageOf().end()) << "no Debian package known for this module: name it in "
+                                               "app/qt/qml/module-packages.txt and install it in scripts/install-deps";
         if (!known->second.isEmpty()) {
             EXPECT_TRUE(installed.count(known->second)) << known->second.toStdString() << " is not in scripts/install-deps";
         }
