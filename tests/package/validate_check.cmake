@@ -15,7 +15,7 @@ if(NOT validator)
 endif()
 execute_process(COMMAND ${validator} ${arguments}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-# appstreamcli closes with its verdict; anything else it or desktop-file-validate says is an issue.
+# appstreamcli closes with its verdict; anything else it or desktop-file-validate says is a finding that fails the test.
 string(REGEX REPLACE "[^\n]*Validation was successful[^\n]*\n?" "" issues "${output}${errors}")
 string(STRIP "${issues}" issues)
 if(NOT result EQUAL 0 OR NOT issues STREQUAL "")
