@@ -16,6 +16,28 @@ namespace {
 constexpr std::size_t kMaxPhotoNameBytes = 4096;
 constexpr std::size_t kSha256HexDigits = 64;
 
+void bindReading(SqliteStatement& statement, SpotId spot, const NewReading& reading) {
+    statement.bindInteger(1, spot)
+        .bindInteger(2, reading.takenAt)
+        .bindReal(3, reading.lux)
+        .bindText(4, unitKey(reading.unit))
+        .bindInteger(5, static_cast<int>(reading.intensityClass))
+        .bindText(6, detectionModeKey(reading.mode))
+        .bindText(7, lightSourceKey(reading.light))
+        .bindReal(9, reading.shownLux);
+    // The name as text, and its exact bytes beside it when the text differs.
+    std::optional<std::string> nameText;
+    std::optional<std::string> nameBytes;
+    if (reading.photoName) {
+        nameText = photoNameText(*reading.photoName);
+        if (*nameText != *reading.photoName) nameBytes = reading.photoName;
+    }
+    statement.bindOptionalText(8, nameText).bindOptionalBlob(10, nameBytes);
+    std::optional<std::string> hash;
+    if (reading.photoHash) hash = normalizedPhotoHash(*reading.photoHash);
+    statement.bindOptionalText(11, hash);
+}
+
 }  // namespace
 
 bool isReadingTime(std::int64_t takenAt) { return takenAt >= 0 && takenAt <= kLatestTime; }
@@ -217,27 +239,6 @@ Spot insertSpot(SqliteConnection& connection, const SpotNameCheck& name, std::in
     return Spot{connection.lastInsertId(), name.name, now, std::nullopt, std::nullopt};
 }
 
-void bindReading(SqliteStatement& statement, SpotId spot, const NewReading& reading) {
-    statement.bindInteger(1, spot)
-        .bindInteger(2, reading.takenAt)
-        .bindReal(3, reading.lux)
-        .bindText(4, unitKey(reading.unit))
-        .bindInteger(5, static_cast<int>(reading.intensityClass))
-        .bindText(6, detectionModeKey(reading.mode))
-        .bindText(7, lightSourceKey(reading.light))
-        .bindReal(9, reading.shownLux);
-    // The name as text, and its exact bytes beside it when the text differs.
-    std::optional<std::string> nameText;
-    std::optional<std::string> nameBytes;
-    if (reading.photoName) {
-        nameText = photoNameText(*reading.photoName);
-        if (*nameText != *reading.photoName) nameBytes = reading.photoName;
-    }
-    statement.bindOptionalText(8, nameText).bindOptionalBlob(10, nameBytes);
-    std::optional<std::string> hash;
-    if (reading.photoHash) hash = normalizedPhotoHash(*reading.photoHash);
-    statement.bindOptionalText(11, hash);
-}
 
 ReadingId insertReading(SqliteConnection& connection, SpotId spot, const NewReading& reading,
                         std::optional<ReadingId> id) {
