@@ -11,6 +11,11 @@
 //   delete_undo_spot/<n>   deleting a spot of n readings and bringing it back
 //                          (target: the same for 10,000 and 1,000,000
 //                          readings, a few milliseconds, no memory per reading)
+//   save_photos_2000       a folder of 2,000 photos' readings saved to a new
+//                          spot in one transaction, each looked up by its
+//                          content first (target: well under a second)
+//   save_photos_2000/again the same folder into the same spot again: every
+//                          photo found and skipped
 
 #include "platform/foundation/Log.h"
 #include "spots/SpotJournal.h"
@@ -18,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -212,6 +218,51 @@ BENCHMARK(deleteAndUndoSpot)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+std::vector<NewReading> photoFolder(std::int64_t count) {
+    std::vector<NewReading> photos;
+    photos.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        NewReading r = sample(i);
+        r.shownLux = r.lux;
+        r.photoName = "IMG_" + std::to_string(1000 + i) + ".HEIC";
+        char hash[65] = {};
+        std::snprintf(hash, sizeof hash, "%016llx%048llx", static_cast<unsigned long long>(i * 2654435761u),
+                      static_cast<unsigned long long>(i));
+        r.photoHash = hash;
+        photos.push_back(std::move(r));
+    }
+    return photos;
+}
+
+// A new spot each time: every photo is looked up, then saved.
+void savePhotos(benchmark::State& state, bool again) {
+    BenchFolder folder;
+    quillow::platform::Log log;
+    auto journal = SpotJournal::open(folder.file(), log);
+    if (!journal) {
+        state.SkipWithError(journal.error().message.c_str());
+        return;
+    }
+    const auto photos = photoFolder(2000);
+    int round = 0;
+    if (again) {
+        (void)journal->savePhotoReadings("Imported", kStart, photos);
+    }
+    for (auto _ : state) {
+        const std::string name = again ? "Imported" : "Import " + std::to_string(round++);
+        auto saved = journal->savePhotoReadings(name, kStart, photos);
+        const std::size_t expected = again ? 0 : photos.size();
+        if (!saved || saved->saved.size() != expected) {
+            state.SkipWithError(saved ? "the batch saved another count" : saved.error().message.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(saved);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(photos.size()));
+}
+BENCHMARK_CAPTURE(savePhotos, new_spot, false)->Name("save_photos_2000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(savePhotos, again, true)->Name("save_photos_2000/again")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "spots/SpotJournal.h"
 
+#include "spots/JournalRows.h"
 #include "spots/SpotName.h"
 #include "spots/SpotQueries.h"
 
@@ -15,45 +16,19 @@ namespace quillow::spots {
 
 namespace {
 
-using detail::Failure;
-using detail::refuse;
+using namespace detail;
 using Kind = SqliteTransaction::Kind;
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::int64_t kLatestTime = 253402300799;  // 9999-12-31T23:59:59Z
 constexpr int kMaxUtcOffset = 18 * 3600;
 constexpr int kMaxPageSize = 1000;
 constexpr int kMaxHistoryDays = 366;
-constexpr std::size_t kMaxPhotoNameBytes = 4096;
 constexpr std::int64_t kEverySecondFrom = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kEverySecondTo = std::numeric_limits<std::int64_t>::max();
-
-// Runs `work`, turning a Failure into the Result's error.
-template <typename Work>
-auto guarded(Work&& work) -> Result<std::invoke_result_t<Work>> {
-    try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Work>>) {
-            work();
-            return {};
-        } else {
-            return work();
-        }
-    } catch (const Failure& failure) {
-        return failure.error;
-    }
-}
-
-bool isConstraint(const Failure& failure, int extendedCode) { return failure.sqliteCode == extendedCode; }
 
 std::int64_t floorDivide(std::int64_t value, std::int64_t size) {
     const std::int64_t quotient = value / size;
     return (value % size != 0 && value < 0) ? quotient - 1 : quotient;
-}
-
-std::string inQuotes(std::string_view name) { return "\u201c" + std::string(name) + "\u201d"; }
-
-[[noreturn]] void noSpot(SpotId id) {
-    refuse(ErrorCode::NotFound, "There is no spot " + std::to_string(id) + "; it may have been deleted.");
 }
 
 void checkUtcOffset(int utcOffsetSeconds) {
@@ -63,207 +38,11 @@ void checkUtcOffset(int utcOffsetSeconds) {
     }
 }
 
-SpotNameCheck checkedName(std::string_view typed) {
-    SpotNameCheck check = checkSpotName(typed);
-    if (!check.ok()) {
-        refuse(check.tooLong ? ErrorCode::NameTooLong : ErrorCode::InvalidName, check.problem);
-    }
-    return check;
-}
-
-void checkReading(const NewReading& reading) {
-    const auto bad = [](std::string message) { refuse(ErrorCode::InvalidReading, std::move(message)); };
-    if (reading.takenAt < 0 || reading.takenAt > kLatestTime) {
-        bad("A reading's time must lie between 1970 and the end of 9999; got " + std::to_string(reading.takenAt) +
-            " seconds.");
-    }
-    if (!std::isfinite(reading.lux) || reading.lux < 0) {
-        bad("A reading's lux must be a number of 0 or more; got " + std::to_string(reading.lux) + ".");
-    }
-    if (!std::isfinite(reading.shownLux) || reading.shownLux < 0) {
-        bad("A reading's shown lux must be a number of 0 or more; got " + std::to_string(reading.shownLux) + ".");
-    }
-    if (reading.unit != DisplayUnit::Lux && reading.unit != DisplayUnit::FootCandles) {
-        bad("A reading's unit must be lux or foot-candles.");
-    }
-    const int cls = static_cast<int>(reading.intensityClass);
-    if (cls < 1 || cls > 4) {
-        bad("A reading's intensity class must be 1 to 4; got " + std::to_string(cls) + ".");
-    }
-    const int mode = static_cast<int>(reading.mode);
-    if (mode < 0 || mode > 2) {
-        bad("A reading's detection mode must be leaf, window or paper; got " + std::to_string(mode) + ".");
-    }
-    if (lightSourceInfo(reading.light).kind != reading.light) {
-        bad("A reading's light source is not one Quillow knows.");
-    }
-    if (reading.photoName) {
-        if (reading.photoName->empty()) {
-            bad("A reading from a photo needs the photo's file name.");
-        }
-        if (reading.photoName->size() > kMaxPhotoNameBytes || !isWellFormedUtf8(*reading.photoName)) {
-            bad("A photo's file name must be UTF-8 text of at most 4096 bytes.");
-        }
-    }
-}
-
 void checkHours(std::optional<double> hours) {
     if (hours && !(*hours > 0 && *hours <= 24)) {
         refuse(ErrorCode::InvalidArgument, "Hours of light must be more than 0 and at most 24; got " +
                                                std::to_string(*hours) + ".");
     }
-}
-
-using Problems = std::vector<std::string>;
-
-// A spot's own light source this version does not know counts as none (as
-// measured), named in `problems` when given.
-Spot spotFrom(const SqliteStatement& row, Problems* problems = nullptr) {
-    Spot spot;
-    spot.id = row.integer(0);
-    spot.name = row.text(1);
-    spot.createdAt = row.integer(2);
-    if (!row.isNull(3)) {
-        const std::string key = row.text(3);
-        spot.lightSource = lightSourceFromKey(key);
-        if (!spot.lightSource && problems) {
-            problems->push_back("The spot " + inQuotes(spot.name) + " has a light source " + inQuotes(key) +
-                                " this version does not know; its light is taken as measured.");
-        }
-    }
-    if (!row.isNull(4)) {
-        spot.lightHours = row.real(4);
-    }
-    return spot;
-}
-
-// The reading in `row`, or nothing when it holds a value this version does
-// not know; `problem` then names the row and the value.
-std::optional<Reading> readingFrom(const SqliteStatement& row, std::string& problem) {
-    Reading reading;
-    reading.id = row.integer(0);
-    reading.spot = row.integer(1);
-    reading.takenAt = row.integer(2);
-    reading.lux = row.real(3);
-    reading.shownLux = row.real(9);
-    const std::string unit = row.text(4);
-    const auto parsedUnit = unitFromKey(unit);
-    const std::string mode = row.text(6);
-    const auto parsedMode = detectionModeFromKey(mode);
-    const std::string light = row.text(7);
-    const auto parsedLight = lightSourceFromKey(light);
-    const std::int64_t cls = row.integer(5);
-    std::string unknown;
-    if (!parsedUnit) unknown = "a unit " + inQuotes(unit);
-    else if (!parsedMode) unknown = "a detection mode " + inQuotes(mode);
-    else if (!parsedLight) unknown = "a light source " + inQuotes(light);
-    else if (cls < 1 || cls > 4) unknown = "an intensity class " + std::to_string(cls);
-    if (!unknown.empty()) {
-        problem = "Reading " + std::to_string(reading.id) + " has " + unknown +
-                  " this version does not know; it was left out.";
-        return std::nullopt;
-    }
-    reading.unit = *parsedUnit;
-    reading.intensityClass = static_cast<core::IntensityClass>(cls);
-    reading.mode = *parsedMode;
-    reading.light = *parsedLight;
-    if (!row.isNull(8)) {
-        reading.photoName = row.text(8);
-    }
-    return reading;
-}
-
-std::optional<Reading> readingFrom(const SqliteStatement& row, Problems* problems) {
-    std::string problem;
-    auto reading = readingFrom(row, problem);
-    if (!reading && problems) {
-        problems->push_back(std::move(problem));
-    }
-    return reading;
-}
-
-std::optional<Spot> findSpot(SqliteConnection& connection, SpotId id) {
-    auto query = connection.prepare(sql::kSpotById);
-    query.bindInteger(1, id);
-    if (!query.step("read a spot")) {
-        return std::nullopt;
-    }
-    return spotFrom(query);
-}
-
-Spot requireSpot(SqliteConnection& connection, SpotId id) {
-    auto spot = findSpot(connection, id);
-    if (!spot) {
-        noSpot(id);
-    }
-    return std::move(*spot);
-}
-
-// NameTaken unless no spot but `self` has the name's key.
-void ensureNameFree(SqliteConnection& connection, const SpotNameCheck& name, std::optional<SpotId> self) {
-    auto query = connection.prepare(sql::kSpotByKey);
-    query.bindText(1, name.key);
-    if (query.step("look up a spot's name") && query.integer(0) != self.value_or(0)) {
-        refuse(ErrorCode::NameTaken, "There is already a spot called " + inQuotes(query.text(1)) + ".");
-    }
-}
-
-std::optional<Spot> liveSpotByKey(SqliteConnection& connection, const std::string& key) {
-    auto query = connection.prepare(sql::kFullSpotByKey);
-    query.bindText(1, key);
-    if (!query.step("look up a spot's name")) {
-        return std::nullopt;
-    }
-    return spotFrom(query);
-}
-
-Spot insertSpot(SqliteConnection& connection, const SpotNameCheck& name, std::int64_t now) {
-    auto insert = connection.prepare(sql::kInsertSpot);
-    insert.bindText(1, name.name).bindText(2, name.key).bindInteger(3, now);
-    insert.run("create the spot");
-    return Spot{connection.lastInsertId(), name.name, now, std::nullopt, std::nullopt};
-}
-
-void bindReading(SqliteStatement& statement, SpotId spot, const NewReading& reading) {
-    statement.bindInteger(1, spot)
-        .bindInteger(2, reading.takenAt)
-        .bindReal(3, reading.lux)
-        .bindText(4, unitKey(reading.unit))
-        .bindInteger(5, static_cast<int>(reading.intensityClass))
-        .bindText(6, detectionModeKey(reading.mode))
-        .bindText(7, lightSourceKey(reading.light))
-        .bindOptionalText(8, reading.photoName)
-        .bindReal(9, reading.shownLux);
-}
-
-ReadingId insertReading(SqliteConnection& connection, SpotId spot, const NewReading& reading,
-                        std::optional<ReadingId> id = std::nullopt) {
-    checkReading(reading);
-    auto insert = connection.prepare(id ? sql::kRestoreReading : sql::kInsertReading);
-    bindReading(insert, spot, reading);
-    if (id) {
-        insert.bindInteger(10, *id);
-    }
-    const auto noSuchSpot = [&] {
-        refuse(ErrorCode::NotFound, "There is no spot " + std::to_string(spot) +
-                                        " (it may have been deleted); the reading was not saved.");
-    };
-    try {
-        insert.run("save the reading");
-    } catch (const Failure& failure) {
-        if (isConstraint(failure, SQLITE_CONSTRAINT_FOREIGNKEY)) {
-            noSuchSpot();
-        }
-        if (id && isConstraint(failure, SQLITE_CONSTRAINT_PRIMARYKEY)) {
-            refuse(ErrorCode::InvalidArgument, "Reading " + std::to_string(*id) + " is in the journal already.");
-        }
-        throw;
-    }
-    // The insert selects nothing for a spot that is gone or marked deleted.
-    if (connection.changes() == 0) {
-        noSuchSpot();
-    }
-    return connection.lastInsertId();
 }
 
 std::int64_t countReadings(SqliteConnection& connection, SpotId spot) {
@@ -443,24 +222,25 @@ SpotOverview overviewOf(SqliteConnection& connection, SpotId id) {
     return overview;
 }
 
-ReadingPage pageOf(SqliteConnection& connection, SpotId spot, std::optional<ReadingId> before, int limit) {
+ReadingPage pageOf(SqliteConnection& connection, SpotId spot, std::optional<ReadingCursor> before, int limit) {
     if (limit < 1 || limit > kMaxPageSize) {
         refuse(ErrorCode::InvalidArgument,
                "A page holds 1 to " + std::to_string(kMaxPageSize) + " readings; got " + std::to_string(limit) + ".");
     }
     auto query = connection.prepare(sql::kReadingsPage);
     // One more than asked tells whether another page follows.
-    query.bindInteger(1, spot).bindInteger(2, before.value_or(kEverySecondTo)).bindInteger(3, limit + 1);
+    const ReadingCursor from = before.value_or(ReadingCursor{kEverySecondTo, kEverySecondTo});
+    query.bindInteger(1, spot).bindInteger(2, from.takenAt).bindInteger(3, from.id).bindInteger(4, limit + 1);
     ReadingPage page;
     int rows = 0;
-    ReadingId lastRow = 0;
+    ReadingCursor lastRow;
     while (query.step("read a spot's readings")) {
         if (rows == limit) {
             page.nextBefore = lastRow;
             break;
         }
         ++rows;
-        lastRow = query.integer(0);
+        lastRow = ReadingCursor{query.integer(2), query.integer(0)};
         if (auto reading = readingFrom(query, &page.problems)) {
             page.readings.push_back(std::move(*reading));
         }
@@ -733,7 +513,7 @@ Result<Reading> SpotJournal::restoreReading(const Reading& reading) {
     });
 }
 
-Result<ReadingPage> SpotJournal::readings(SpotId spot, std::optional<ReadingId> before, int limit) {
+Result<ReadingPage> SpotJournal::readings(SpotId spot, std::optional<ReadingCursor> before, int limit) {
     return guarded([&] {
         auto& connection = database_.connection();
         SqliteTransaction snapshot(connection, "read a spot's readings", Kind::Read);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Log.h"
+#include "spots/PhotoBatch.h"
 #include "spots/Result.h"
 #include "spots/SpotRecords.h"
 #include "spots/SpotsDatabase.h"
@@ -34,8 +35,10 @@ namespace quillow::spots {
 // version added, say) are left out of lists, named in the result's
 // `problems`, and the rest is read.
 //
-// Order: readings are listed by the order they were saved (their ids), not
-// by their time, so a clock put back keeps them in the order they were taken.
+// Order: a spot's readings list, its latest reading and its charts go by
+// the time each reading was taken, so photos taken last week and saved
+// today sit with last week's readings; readings of one second go in the
+// order saved. Exports keep the order saved (their ids).
 //
 // Not thread-safe: one journal per thread (the app uses it on the main
 // thread). Several processes may share the file; each waits its turn for
@@ -106,14 +109,25 @@ public:
     Result<Reading> saveReading(SpotId spot, const NewReading& reading);
     // All of them or none, in one transaction (imports).
     Result<std::vector<ReadingId>> saveReadings(SpotId spot, std::span<const NewReading> readings);
+    // Readings from photos, each with its file name and content hash, into
+    // the spot `spot` or the spot named `spotName` (found by the name rule,
+    // made when new, refused as createSpot refuses a name): all that are
+    // saved go in one transaction, so a crash or a failure saves none. A
+    // photo the spot holds already, one repeated in the batch and one whose
+    // time the journal cannot keep are skipped, each with its reason; the
+    // result lists what was saved and what was skipped. InvalidReading names
+    // the first photo with a value out of range (see PhotoBatch.h).
+    Result<PhotoBatchSaved> savePhotoReadings(SpotId spot, std::span<const NewReading> photos);
+    Result<PhotoBatchSaved> savePhotoReadings(std::string_view spotName, std::int64_t now,
+                                              std::span<const NewReading> photos);
     // Deletes one reading and returns it, for an undo through restoreReading.
     Result<Reading> deleteReading(ReadingId id);
     // Puts a deleted reading back with its id (its spot must exist).
     Result<Reading> restoreReading(const Reading& reading);
 
-    // Newest saved first, `limit` (1..1000) at a time, starting after
-    // `before` when given.
-    Result<ReadingPage> readings(SpotId spot, std::optional<ReadingId> before, int limit);
+    // Newest taken first, `limit` (1..1000) at a time, starting after
+    // `before` (a page's nextBefore) when given.
+    Result<ReadingPage> readings(SpotId spot, std::optional<ReadingCursor> before, int limit);
     // Every reading of a spot in the order saved, one at a time (exports),
     // all from one snapshot. `visit` must not call the journal. Rows holding
     // values this version does not know are left out, each named in

@@ -8,7 +8,8 @@ namespace quillow::spots::sql {
 
 #define QUILLOW_SPOT_COLUMNS "id, name, created_at, light_source, light_hours"
 #define QUILLOW_READING_COLUMNS \
-    "id, spot_id, taken_at, lux, unit, intensity_class, detection_mode, light_source, photo_name, shown_lux"
+    "id, spot_id, taken_at, lux, unit, intensity_class, detection_mode, light_source, photo_name, shown_lux, " \
+    "photo_name_bytes, photo_hash"
 // A deleted spot keeps its row, marked, until it is purged; its name key is
 // replaced by one no name can fold to (names hold no control characters), so
 // the name is free for a new spot meanwhile.
@@ -37,12 +38,15 @@ inline constexpr std::string_view kPurgeSpot = "DELETE FROM spots WHERE id = ?1 
 // Only into a spot that is not deleted: no row is inserted otherwise.
 inline constexpr std::string_view kInsertReading =
     "INSERT INTO readings (spot_id, taken_at, lux, unit, intensity_class, detection_mode, light_source, photo_name, "
-    "shown_lux) SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9 WHERE EXISTS (SELECT 1 FROM spots WHERE id = ?1 AND "
-    QUILLOW_LIVE ")";
+    "shown_lux, photo_name_bytes, photo_hash) SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11 WHERE EXISTS "
+    "(SELECT 1 FROM spots WHERE id = ?1 AND " QUILLOW_LIVE ")";
 inline constexpr std::string_view kRestoreReading =
     "INSERT INTO readings (spot_id, taken_at, lux, unit, intensity_class, detection_mode, light_source, photo_name, "
-    "shown_lux, id) SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10 WHERE EXISTS (SELECT 1 FROM spots WHERE id = ?1 "
-    "AND " QUILLOW_LIVE ")";
+    "shown_lux, photo_name_bytes, photo_hash, id) SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12 WHERE "
+    "EXISTS (SELECT 1 FROM spots WHERE id = ?1 AND " QUILLOW_LIVE ")";
+// The reading of a spot that holds this photo, through readings_by_photo.
+inline constexpr std::string_view kReadingOfPhoto =
+    "SELECT id FROM readings WHERE spot_id = ?1 AND photo_hash = ?2";
 inline constexpr std::string_view kReadingById =
     "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE id = ?1"
     " AND spot_id IN (SELECT id FROM spots WHERE " QUILLOW_LIVE ")";
@@ -50,11 +54,17 @@ inline constexpr std::string_view kDeleteReading = "DELETE FROM readings WHERE i
 
 // Per spot, through readings_by_spot (spot_id, id): insertion order.
 inline constexpr std::string_view kCountReadings = "SELECT count(*) FROM readings WHERE spot_id = ?1";
-// Newest first: the latest is the first row that can be read.
+// By the time taken, newest first, through readings_by_time (spot_id,
+// taken_at, id): a photo taken last week and saved today lists with last
+// week's readings. Readings of one second go newest saved first. The latest
+// is the first row that can be read.
 inline constexpr std::string_view kLatestReadings =
-    "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE spot_id = ?1 ORDER BY id DESC";
+    "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE spot_id = ?1 ORDER BY taken_at DESC, id DESC";
+// The page after the reading (?2 its time, ?3 its id).
 inline constexpr std::string_view kReadingsPage =
-    "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE spot_id = ?1 AND id < ?2 ORDER BY id DESC LIMIT ?3";
+    "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE spot_id = ?1 AND (taken_at, id) < (?2, ?3)"
+    " ORDER BY taken_at DESC, id DESC LIMIT ?4";
+// Exports keep the order the readings were saved in.
 inline constexpr std::string_view kReadingsInOrder =
     "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE spot_id = ?1 ORDER BY id";
 
@@ -70,7 +80,7 @@ inline constexpr std::string_view kMedianClass =
     "SELECT intensity_class FROM readings WHERE spot_id = ?1 ORDER BY intensity_class LIMIT 1 OFFSET ?2";
 
 // One chart bucket: the readings taken in [?2, ?3), through readings_by_time
-// (spot_id, taken_at, shown_lux) alone. A GROUP BY over a bucket number computed
+// (spot_id, taken_at, id, shown_lux) alone. A GROUP BY over a bucket number computed
 // from the time would sort every reading first; asking bucket by bucket
 // reads each index entry once, in order, and sorts nothing.
 inline constexpr std::string_view kBucket =

@@ -37,8 +37,13 @@ struct NewReading {
     core::DetectionMode mode = core::DetectionMode::Leaf;
     LightSourceKind light = LightSourceKind::Daylight;  // the colour analysis's finding
     // The photo's file name for a reading taken from a photo; nothing for
-    // the camera.
+    // the camera. Its bytes as the file system gave them, UTF-8 or not:
+    // shown through photoNameText and visiblePhotoName (PhotoName.h).
     std::optional<std::string> photoName;
+    // The photo's content, SHA-256 in hexadecimal (stored in lowercase):
+    // a spot keeps one photo once. Nothing for the camera, and for a photo
+    // opened on the measurement screen.
+    std::optional<std::string> photoHash;
 
     bool operator==(const NewReading&) const = default;
 };
@@ -74,7 +79,7 @@ struct DayMedian {
 struct SpotRow {
     Spot spot;
     std::int64_t readingCount = 0;
-    std::optional<Reading> latest;  // the last one saved
+    std::optional<Reading> latest;  // the one taken last
     // The last days up to today, oldest first, one entry per day.
     std::vector<DayMedian> history;
     // Rows holding values this version does not know, each named in a
@@ -131,11 +136,19 @@ struct ChartQuery {
     std::optional<std::int64_t> to;
 };
 
-// A page of a spot's readings, newest saved first.
+// Where a page of readings ended: its last reading's time and id.
+struct ReadingCursor {
+    std::int64_t takenAt = 0;
+    ReadingId id = 0;
+
+    bool operator==(const ReadingCursor&) const = default;
+};
+
+// A page of a spot's readings, newest taken first.
 struct ReadingPage {
     std::vector<Reading> readings;
     // Pass as `before` for the next page; nothing after the last.
-    std::optional<ReadingId> nextBefore;
+    std::optional<ReadingCursor> nextBefore;
     // Rows left out for holding values this version does not know.
     std::vector<std::string> problems;
 };

@@ -1,5 +1,6 @@
 #include "spots/SpotsCsvExport.h"
 
+#include "spots/PhotoName.h"
 #include "spots/UtcTime.h"
 
 #include <charconv>
@@ -39,10 +40,10 @@ Result<std::size_t> exportSpots(SpotJournal& journal, const std::vector<Spot>& s
             const std::string shown = formatLux(reading.shownLux);
             const std::string measured = formatLux(reading.lux);
             const std::string cls = std::to_string(static_cast<int>(reading.intensityClass));
-            const std::string photo = spreadsheetText(reading.photoName.value_or(""));
+            const std::string photo = spreadsheetText(photoNameText(reading.photoName.value_or("")));
             writer->addRecord({name, id, time, shown, unitKey(reading.unit), cls, detectionModeKey(reading.mode),
                                lightSourceKey(reading.light), reading.photoName ? "photo" : "camera", photo,
-                               measured});
+                               measured, reading.photoHash.value_or("")});
             ++written;
         }, problems);
         if (!visited) {

@@ -22,16 +22,20 @@ namespace quillow::spots {
 //   detection_mode   leaf, window or paper
 //   light_source     daylight, led_white, led_warm, fluorescent, grow_purple
 //   source           camera or photo
-//   photo            the photo's file name, empty for the camera
+//   photo            the photo's file name, empty for the camera; a name
+//                    that is not UTF-8 has each stray byte as "\xNN"
+//                    (photoNameText)
 //   measured_lux     the lux measured, before the display's boost and
 //                    rounding: what PPFD and daily light are estimated from
+//   photo_sha256     the photo's content hash in lowercase hexadecimal,
+//                    empty for the camera and for photos kept without one
 // Names and photo file names that begin with "=", "+", "-", "@", a tab or a
 // carriage return are written with a leading apostrophe (spreadsheetText),
 // so a spreadsheet shows them as text and never runs them as formulas.
 inline constexpr std::string_view kCsvHeader[] = {"spot",           "reading",      "time_utc",
                                                   "lux",            "unit",         "intensity_class",
                                                   "detection_mode", "light_source", "source",
-                                                  "photo",          "measured_lux"};
+                                                  "photo",          "measured_lux", "photo_sha256"};
 
 // Writes one spot's readings, or every spot's (oldest spot first), to
 // `target`, whole or not at all (see CsvWriter); never over the journal's

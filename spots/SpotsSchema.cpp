@@ -52,8 +52,19 @@ CREATE INDEX readings_by_class ON readings(spot_id, intensity_class);
 ALTER TABLE spots ADD COLUMN deleted_at INTEGER;
 )sql";
 
+// The hash is checked here too: two spellings of one hash would let one
+// photo into a spot twice.
+constexpr std::string_view kVersion4 = R"sql(
+ALTER TABLE readings ADD COLUMN photo_name_bytes BLOB;
+ALTER TABLE readings ADD COLUMN photo_hash TEXT
+    CHECK (photo_hash IS NULL OR (length(photo_hash) = 64 AND photo_hash NOT GLOB '*[^0-9a-f]*'));
+CREATE UNIQUE INDEX readings_by_photo ON readings(spot_id, photo_hash) WHERE photo_hash IS NOT NULL;
+DROP INDEX readings_by_time;
+CREATE INDEX readings_by_time ON readings(spot_id, taken_at, id, shown_lux);
+)sql";
+
 // Index n: the step from version n to n + 1.
-constexpr std::string_view kSteps[] = {kVersion1, kVersion2, kVersion3};
+constexpr std::string_view kSteps[] = {kVersion1, kVersion2, kVersion3, kVersion4};
 static_assert(std::size(kSteps) == kSchemaVersion, "one step per version");
 
 // The columns each version's tables have, for telling a journal from another
@@ -69,7 +80,8 @@ constexpr Columns kColumns[] = {
     {1, "readings", "taken_at"}, {1, "readings", "lux"},        {1, "readings", "unit"},
     {1, "readings", "intensity_class"}, {1, "readings", "detection_mode"}, {1, "readings", "light_source"},
     {1, "readings", "photo_name"}, {2, "spots", "light_source"}, {2, "spots", "light_hours"},
-    {3, "readings", "shown_lux"}, {3, "spots", "deleted_at"},
+    {3, "readings", "shown_lux"}, {3, "spots", "deleted_at"}, {4, "readings", "photo_name_bytes"},
+    {4, "readings", "photo_hash"},
 };
 
 constexpr std::string_view kMigrating = "update the spots journal to this version's format";

@@ -26,7 +26,13 @@ namespace quillow::spots {
 //      the charts, with indexes for its median and the median class.
 //      spots.deleted_at: a deleted spot stays, marked, until it is purged,
 //      so that deleting and undoing cost the same for any spot.
-inline constexpr int kSchemaVersion = 3;
+//   4  where a reading from a photo came from: readings.photo_hash (the
+//      photo's content, SHA-256 in lowercase hex; one photo at most once per
+//      spot, by a unique index) and readings.photo_name_bytes (the file
+//      name's exact bytes when they are not UTF-8; photo_name then holds its
+//      text form). The time index orders by time and then id, so a spot's
+//      readings list in the order they were taken.
+inline constexpr int kSchemaVersion = 4;
 
 // The SQL that creates version 1 from an empty file: kept here, as shipped,
 // so that tests can write a version-1 file the way the first release did.

@@ -190,6 +190,15 @@ SqliteStatement& SqliteStatement::bindOptionalReal(int index, const std::optiona
     return value ? bindReal(index, *value) : bindNull(index);
 }
 
+SqliteStatement& SqliteStatement::bindOptionalBlob(int index, const std::optional<std::string>& value) {
+    if (!value) {
+        return bindNull(index);
+    }
+    check(::sqlite3_bind_blob(statement_, index, value->data(), textLength(*value), SQLITE_TRANSIENT),
+          "bind a value");
+    return *this;
+}
+
 bool SqliteStatement::step(std::string_view doing) {
     const int code = ::sqlite3_step(statement_);
     if (code == SQLITE_ROW) {
@@ -219,6 +228,15 @@ std::string SqliteStatement::text(int column) const {
         return {};
     }
     return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
+
+std::string SqliteStatement::blob(int column) const {
+    const auto* bytes = ::sqlite3_column_blob(statement_, column);
+    const int size = ::sqlite3_column_bytes(statement_, column);
+    if (bytes == nullptr) {
+        return {};
+    }
+    return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
 bool SqliteStatement::isNull(int column) const { return ::sqlite3_column_type(statement_, column) == SQLITE_NULL; }

@@ -106,6 +106,8 @@ public:
     SqliteStatement& bindNull(int index);
     SqliteStatement& bindOptionalText(int index, const std::optional<std::string>& value);
     SqliteStatement& bindOptionalReal(int index, const std::optional<double>& value);
+    // Bytes kept exactly as they are, whatever their encoding.
+    SqliteStatement& bindOptionalBlob(int index, const std::optional<std::string>& value);
 
     // Advances to the next row: true while there is one. `doing` names the
     // operation for the error message.
@@ -116,6 +118,7 @@ public:
     std::int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
+    std::string blob(int column) const;
     bool isNull(int column) const;
 
 private:

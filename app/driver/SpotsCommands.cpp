@@ -3,6 +3,7 @@
 #include "app/driver/DriverSession.h"
 #include "screens/spots/SpotPlants.h"
 #include "spots/LightSource.h"
+#include "spots/PhotoName.h"
 #include "spots/SpotsCsvExport.h"
 #include "spots/UtcTime.h"
 
@@ -45,8 +46,9 @@ Json readingJson(const Reading& reading) {
     out["mode"] = std::string(detectionModeKey(reading.mode));
     out["light"] = std::string(lightSourceKey(reading.light));
     out["source"] = reading.photoName ? "photo" : "camera";
-    if (reading.photoName) out["photo"] = *reading.photoName;
+    if (reading.photoName) out["photo"] = photoNameText(*reading.photoName);
     out["measuredLux"] = reading.lux;
+    if (reading.photoHash) out["photoHash"] = *reading.photoHash;
     return out;
 }
 
@@ -91,10 +93,17 @@ std::string save(app::App& app, SpotJournal& journal, std::string_view name) {
     // meanwhile shares the spot.
     auto spot = journal.spotNamedOrCreated(name, app.services.clock.utcSeconds());
     if (!spot) return failed(spot.error());
+    // The save sheet's rule: one result is kept once in a spot.
+    if (screen->resultSaves().holds(spot->id)) {
+        app.services.log.write("Spots: the result is already in spot " + std::to_string(spot->id) +
+                               ", not saved again");
+        return errorLine("this result is already saved to " + spot->name);
+    }
     NewReading reading = app::spotReadingOf(*shown);
     reading.takenAt = app.services.clock.utcSeconds();
     auto saved = journal.saveReading(spot->id, reading);
     if (!saved) return failed(saved.error());
+    screen->noteResultSaved(spot->id, spot->name);
     return jsonLine({{"saved", {{"spot", spot->name}, {"reading", readingJson(*saved)}}}});
 }
 

@@ -7,6 +7,7 @@
 #include "screens/spots/SpotPlants.h"
 #include "screens/spots/SpotsExport.h"
 #include "spots/LightSource.h"
+#include "spots/PhotoName.h"
 #include "spots/SpotName.h"
 
 #include <cmath>
@@ -132,7 +133,7 @@ void SpotDetailViewController::reload() {
     TextSection section{text_.tr("Readings", "Spot page - header of the readings list"), {}};
     for (const auto& reading : readings_) {
         std::string detail = text_.className(reading.intensityClass);
-        if (reading.photoName) detail += " · " + *reading.photoName;
+        if (reading.photoName) detail += " · " + visiblePhotoName(*reading.photoName);
         section.rows.push_back({SpotsText::dateTime(reading.takenAt, offset), detail, text_.light(reading.shownLux),
                                 static_cast<int>(reading.intensityClass), {}});
     }

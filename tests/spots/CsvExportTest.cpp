@@ -1,4 +1,5 @@
 #include "spots/CsvWriter.h"
+#include "spots/SpotName.h"
 #include "spots/SpotsCsvExport.h"
 #include "spots/UtcTime.h"
 
@@ -106,19 +107,22 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
     NewReading second = reading(kNow - 3600, 80, LightSourceKind::GrowPurple);
     second.intensityClass = core::IntensityClass::VeryLow;
     second.photoName = "IMG_0042, copy.HEIC";
+    second.photoHash = std::string(64, 'B');  // kept in lowercase
     const ReadingId a = take(journal.saveReading(sill.id, first)).id;
     const ReadingId b = take(journal.saveReading(sill.id, second)).id;
     const ReadingId c = take(journal.saveReading(shelf.id, reading(0, 0.25))).id;
 
     const std::string header =
-        "spot,reading,time_utc,lux,unit,intensity_class,detection_mode,light_source,source,photo,measured_lux\r\n";
+        "spot,reading,time_utc,lux,unit,intensity_class,detection_mode,light_source,source,photo,measured_lux,"
+        "photo_sha256\r\n";
     const std::string sillRows =
         "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(a) +
-        ",2026-12-18T09:30:00Z,1480.5,fc,3,window,daylight,camera,,1234.5\r\n"
+        ",2026-12-18T09:30:00Z,1480.5,fc,3,window,daylight,camera,,1234.5,\r\n"
         "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(b) +
-        ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\",80\r\n";
+        ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\",80," +
+        std::string(64, 'b') + "\r\n";
     const std::string shelfRows =
-        "🌿 \u05de\u05d3\u05e3," + std::to_string(c) + ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,,0.25\r\n";
+        "🌿 \u05de\u05d3\u05e3," + std::to_string(c) + ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,,0.25,\r\n";
 
     const fs::path one = exportFolder() / "sill.csv";
     EXPECT_EQ(take(exportSpotCsv(journal, sill.id, one)), 2u);
@@ -134,6 +138,48 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().code, ErrorCode::NotFound);
     EXPECT_FALSE(fs::exists(exportFolder() / "none.csv"));
+}
+
+// Tools read the first eleven columns by place: new ones only ever go after them.
+TEST(CsvExportColumns, TheFirstColumnsStayWhereToolsFindThem) {
+    const std::string_view first[] = {"spot",           "reading",      "time_utc", "lux",   "unit",
+                                      "intensity_class", "detection_mode", "light_source", "source", "photo",
+                                      "measured_lux"};
+    ASSERT_GT(std::size(kCsvHeader), std::size(first));
+    for (std::size_t i = 0; i < std::size(first); ++i) {
+        EXPECT_EQ(kCsvHeader[i], first[i]) << i;
+    }
+    EXPECT_EQ(kCsvHeader[std::size(first)], "photo_sha256");
+}
+
+// A photo's file name goes out as UTF-8 text whatever its bytes, in one
+// cell: a CSV file has one encoding.
+TEST_F(CsvExportTest, PhotoFileNamesOfAnyBytesGoOutAsUtf8Text) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string cell;
+    };
+    const Case cases[] = {
+        {"Latin-1 bytes", "K\xfc" "che.jpg", "K\\xfcche.jpg"},
+        {"a line break", "two\nlines.jpg", "\"two\nlines.jpg\""},
+        {"quotes", "\"sunny\" sill.jpg", "\"\"\"sunny\"\" sill.jpg\""},
+        {"UTF-8", "K\u00fcche.jpg", "K\u00fcche.jpg"},
+    };
+    const Spot spot = take(journal.createSpot("Sill", kNow));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewReading r = reading(kNow, 100);
+        r.photoName = c.bytes;
+        take(journal.saveReading(spot.id, r));
+    }
+    const fs::path out = exportFolder() / "photos.csv";
+    take(exportSpotCsv(journal, spot.id, out, CsvOptions{false, {}}));
+    const std::string text = readBytes(out);
+    EXPECT_TRUE(isWellFormedUtf8(text));
+    for (const auto& c : cases) {
+        EXPECT_THAT(text, HasSubstr(",photo," + c.cell + ",100,\r\n")) << c.name;
+    }
 }
 
 // In a child process: a connection of its own (one is never shared across

@@ -28,7 +28,7 @@ protected:
     }
     std::vector<Reading> byPages(SpotId spot, int size) {
         std::vector<Reading> all;
-        std::optional<ReadingId> before;
+        std::optional<ReadingCursor> before;
         do {
             ReadingPage page = take(journal.readings(spot, before, size));
             EXPECT_LE(page.readings.size(), static_cast<std::size_t>(size));
@@ -39,10 +39,13 @@ protected:
     }
 };
 
-TEST_F(SpotJournalTest, AClockGoingBackwardsKeepsTheOrderReadingsWereSavedIn) {
+// The list goes by the time each reading carries; a clock put back lists
+// the readings it stamped earlier, and readings of one second keep the
+// order they were saved in. Exports keep the order saved.
+TEST_F(SpotJournalTest, AClockGoingBackwardsListsReadingsByTheirTime) {
     const Spot spot = take(journal.createSpot("Sill", kNow));
-    // The clock jumps back twice, once to 1970.
-    const std::int64_t times[] = {kNow, kNow + 60, kNow - 86400, kNow - 86340, 0, 5};
+    // The clock jumps back twice, once to 1970; two readings share a second.
+    const std::int64_t times[] = {kNow, kNow + 60, kNow - 86400, kNow - 86340, 0, 5, kNow};
     std::vector<ReadingId> saved;
     for (std::size_t i = 0; i < std::size(times); ++i) {
         saved.push_back(take(journal.saveReading(spot.id, reading(times[i], 100.0 + static_cast<double>(i)))).id);
@@ -54,15 +57,16 @@ TEST_F(SpotJournalTest, AClockGoingBackwardsKeepsTheOrderReadingsWereSavedIn) {
         EXPECT_EQ(forward[i].id, saved[i]);
         EXPECT_EQ(forward[i].takenAt, times[i]);
     }
+    const std::size_t byTime[] = {1, 6, 0, 3, 2, 5, 4};  // newest taken first
     const auto newestFirst = byPages(spot.id, 4);
     ASSERT_EQ(newestFirst.size(), saved.size());
     for (std::size_t i = 0; i < saved.size(); ++i) {
-        EXPECT_EQ(newestFirst[i].id, saved[saved.size() - 1 - i]);
+        EXPECT_EQ(newestFirst[i].id, saved[byTime[i]]) << i;
     }
-    EXPECT_EQ(take(journal.overview(spot.id)).latest->takenAt, 5) << "the last saved, not the latest time";
+    EXPECT_EQ(take(journal.overview(spot.id)).latest->takenAt, kNow + 60) << "the latest time, not the last saved";
     const auto rows = take(journal.listSpots(kNow, 0));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].latest->id, saved.back());
+    EXPECT_EQ(rows[0].latest->id, saved[1]);
 }
 
 TEST_F(SpotJournalTest, PagesWalkEveryReadingOnceAndOnlyTheirSpots) {
@@ -87,7 +91,7 @@ TEST_F(SpotJournalTest, PagesWalkEveryReadingOnceAndOnlyTheirSpots) {
         EXPECT_EQ(refused.error().code, ErrorCode::InvalidArgument);
     }
     EXPECT_TRUE(take(journal.readings(a.id, std::nullopt, 10)).nextBefore.has_value());
-    EXPECT_TRUE(take(journal.readings(a.id, 1, 10)).readings.empty());
+    EXPECT_TRUE(take(journal.readings(a.id, ReadingCursor{kNow, 1}, 10)).readings.empty());
 }
 
 TEST_F(SpotJournalTest, ADeletedSpotComesBackWithEveryReadingAndItsIds) {
@@ -199,7 +203,9 @@ TEST_F(SpotJournalTest, RefusedReadingsSaveNothing) {
         {"before 1970", [](NewReading& r) { r.takenAt = -1; }, "between 1970 and the end of 9999"},
         {"after 9999", [](NewReading& r) { r.takenAt = 253402300800; }, "between 1970"},
         {"photo without a name", [](NewReading& r) { r.photoName = ""; }, "needs the photo's file name"},
-        {"photo name not UTF-8", [](NewReading& r) { r.photoName = "IMG\xff.jpg"; }, "UTF-8"},
+        {"photo name too long", [](NewReading& r) { r.photoName = std::string(4097, 'x'); }, "at most 4096 bytes"},
+        {"hash without a photo", [](NewReading& r) { r.photoHash = std::string(64, '0'); }, "needs the photo's file name"},
+        {"hash too short", [](NewReading& r) { r.photoName = "a.jpg"; r.photoHash = "00"; }, "64 hexadecimal digits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

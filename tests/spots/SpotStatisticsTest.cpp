@@ -97,6 +97,15 @@ protected:
         }
         take(journal.saveReadings(neighbour, other));
     }
+
+    // The reading taken last (of those taken in one second, the last saved).
+    const NewReading& takenLast() const {
+        const NewReading* last = &saved.front();
+        for (const auto& r : saved) {
+            if (r.takenAt >= last->takenAt) last = &r;
+        }
+        return *last;
+    }
 };
 
 TEST_F(SpotStatisticsTest, ChartBucketsMatchABruteForceCount) {
@@ -160,7 +169,7 @@ TEST_F(SpotStatisticsTest, ListRowsCarryTheLastFourteenDailyMedians) {
         ASSERT_EQ(rows.size(), 2u);
         const SpotRow& row = rows[0];
         EXPECT_EQ(row.readingCount, 301);
-        EXPECT_EQ(row.latest->lux, saved.back().lux);
+        EXPECT_EQ(row.latest->lux, takenLast().lux);
         ASSERT_EQ(row.history.size(), 14u);
         const std::int64_t today = floorDiv(kNow + offset, 86400);
         for (std::size_t i = 0; i < 14; ++i) {
@@ -191,7 +200,8 @@ TEST_F(SpotStatisticsTest, OpeningASpotGathersTheSameAnswers) {
     EXPECT_EQ(opened.days, take(journal.chart(spot, ChartQuery{ChartPeriod::Day, 3600, {}, {}})));
     EXPECT_EQ(opened.weeks, take(journal.chart(spot, ChartQuery{ChartPeriod::Week, 3600, {}, {}})));
     ASSERT_EQ(opened.firstPage.readings.size(), 20u);
-    EXPECT_EQ(opened.firstPage.readings.front().lux, saved.back().lux);
+    EXPECT_EQ(opened.firstPage.readings.front().lux, takenLast().lux);
+    EXPECT_EQ(opened.firstPage.readings.front().takenAt, takenLast().takenAt) << "newest taken first";
     EXPECT_DOUBLE_EQ(*overview.dailyLightIntegral, *overview.medianMeasuredLux * 0.0185 * 12 * 0.0036);
 }
 
@@ -201,18 +211,21 @@ TEST_F(SpotStatisticsTest, EveryPerSpotQueryReadsItsIndex) {
     struct Case {
         std::string_view sql;
         const char* index;
+        bool sortsNothing = true;  // its order comes from the index
     };
     const Case cases[] = {
         {sql::kCountReadings, "readings_by_"},
-        {sql::kLatestReadings, "readings_by_spot"},
-        {sql::kReadingsPage, "readings_by_spot"},
+        {sql::kLatestReadings, "readings_by_time"},
+        {sql::kReadingsPage, "readings_by_time"},
+        {sql::kReadingOfPhoto, "COVERING INDEX readings_by_photo"},
         {sql::kReadingsInOrder, "readings_by_spot"},
         {sql::kMedianLux, "COVERING INDEX readings_by_lux"},
         {sql::kMedianShownLux, "COVERING INDEX readings_by_shown_lux"},
         {sql::kMedianClass, "COVERING INDEX readings_by_class"},
         {sql::kBucket, "COVERING INDEX readings_by_time"},
         {sql::kNextReadingTime, "COVERING INDEX readings_by_time"},
-        {sql::kDayMedians, "COVERING INDEX readings_by_time"},
+        // Ranks one day's readings by lux: a handful, sorted per day.
+        {sql::kDayMedians, "COVERING INDEX readings_by_time", false},
     };
     RawDatabase raw(folder.journalPath());
     for (const auto& c : cases) {
@@ -224,6 +237,9 @@ TEST_F(SpotStatisticsTest, EveryPerSpotQueryReadsItsIndex) {
         }
         EXPECT_THAT(joined, HasSubstr(c.index));
         EXPECT_THAT(joined, Not(HasSubstr("SCAN readings\n")));
+        if (c.sortsNothing) {
+            EXPECT_THAT(joined, Not(HasSubstr("TEMP B-TREE")));
+        }
     }
 }
 

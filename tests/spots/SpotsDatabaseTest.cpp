@@ -98,11 +98,11 @@ TEST(SpotsDatabase, AVersion1FileIsBroughtToTheCurrentFormatWithItsReadings) {
 
         // The new columns work, and without them the overview falls back.
         const auto before = take(journal.overview(1));
-        EXPECT_EQ(before.light, LightSourceKind::GrowPurple) << "the latest reading's light";
-        EXPECT_EQ(before.hours, 16);
-        take(journal.setSpotLight(1, LightSourceKind::Daylight, 10.5));
+        EXPECT_EQ(before.light, LightSourceKind::Daylight) << "the light of the reading taken last";
+        EXPECT_EQ(before.hours, 12);
+        take(journal.setSpotLight(1, LightSourceKind::GrowPurple, 10.5));
         const auto after = take(journal.overview(1));
-        EXPECT_EQ(after.light, LightSourceKind::Daylight);
+        EXPECT_EQ(after.light, LightSourceKind::GrowPurple);
         EXPECT_EQ(after.hours, 10.5);
 
         // Ids go on after the file's own.
@@ -114,7 +114,9 @@ TEST(SpotsDatabase, AVersion1FileIsBroughtToTheCurrentFormatWithItsReadings) {
     EXPECT_EQ(raw.scalar("PRAGMA journal_mode"), "wal");
     EXPECT_THAT(columnsOf(raw, "spots"),
                 ElementsAre("id", "name", "name_key", "created_at", "light_source", "light_hours", "deleted_at"));
-    EXPECT_EQ(columnsOf(raw, "readings").back(), "shown_lux");
+    EXPECT_THAT(columnsOf(raw, "readings"),
+                ElementsAre("id", "spot_id", "taken_at", "lux", "unit", "intensity_class", "detection_mode",
+                            "light_source", "photo_name", "shown_lux", "photo_name_bytes", "photo_hash"));
     EXPECT_EQ(raw.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(asideNames(folder).empty());
@@ -159,6 +161,70 @@ PRAGMA user_version = 2;
     EXPECT_EQ(RawDatabase(folder.journalPath()).scalar("PRAGMA user_version"), std::to_string(kSchemaVersion));
 }
 
+// The third release's file, as it wrote it: shown figures kept, a deleted
+// spot waiting for its undo, a reading from a photo by name only, and two
+// readings saved in another order than taken.
+std::string handWrittenVersion3() {
+    return std::string(schemaVersion1Sql()) + R"sql(
+ALTER TABLE spots ADD COLUMN light_source TEXT;
+ALTER TABLE spots ADD COLUMN light_hours REAL CHECK (light_hours IS NULL OR (light_hours > 0 AND light_hours <= 24));
+ALTER TABLE readings ADD COLUMN shown_lux REAL NOT NULL DEFAULT 0 CHECK (shown_lux >= 0);
+DROP INDEX readings_by_time;
+CREATE INDEX readings_by_time ON readings(spot_id, taken_at, shown_lux);
+CREATE INDEX readings_by_shown_lux ON readings(spot_id, shown_lux);
+CREATE INDEX readings_by_class ON readings(spot_id, intensity_class);
+ALTER TABLE spots ADD COLUMN deleted_at INTEGER;
+INSERT INTO spots VALUES (1, 'Desk', 'desk', 1700000000, 'led_warm', 6.5, NULL);
+INSERT INTO spots VALUES (2, 'Old hall', char(1) || '2', 1700000000, NULL, NULL, 1700050000);
+INSERT INTO readings VALUES (1, 1, 1700000900, 918, 'lux', 2, 'paper', 'daylight', NULL, 2250);
+INSERT INTO readings VALUES (2, 1, 1700000100, 1200, 'fc', 3, 'leaf', 'led_warm', 'IMG_0007.HEIC', 3003.1);
+INSERT INTO readings VALUES (3, 2, 1700000200, 40, 'lux', 1, 'leaf', 'daylight', NULL, 50);
+PRAGMA user_version = 3;
+)sql";
+}
+
+TEST(SpotsDatabase, AVersion3FileKeepsEveryReadingAndTakesPhotoReadings) {
+    SpotsFolder folder;
+    RawDatabase(folder.journalPath()).exec(handWrittenVersion3());
+    platform::Log log;
+    {
+        SpotJournal journal = openJournal(folder.journalPath(), log);
+        const Spot desk = take(journal.spot(1));
+        EXPECT_EQ(desk.lightSource, LightSourceKind::WarmLed);
+        EXPECT_EQ(desk.lightHours, 6.5);
+        std::vector<Reading> kept;
+        take(journal.forEachReading(1, [&](const Reading& r) { kept.push_back(r); }));
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_EQ(kept[0].shownLux, 2250);
+        EXPECT_EQ(kept[1].unit, DisplayUnit::FootCandles);
+        EXPECT_EQ(kept[1].photoName, "IMG_0007.HEIC");
+        EXPECT_EQ(kept[1].photoHash, std::nullopt) << "no hash was kept before";
+
+        // Listed by their time now, and the deleted spot still comes back.
+        const OpenedSpot opened = take(journal.openSpot(1, 0));
+        ASSERT_EQ(opened.firstPage.readings.size(), 2u);
+        EXPECT_EQ(opened.firstPage.readings[0].id, 1);
+        EXPECT_EQ(opened.overview.latest->id, 1);
+        EXPECT_EQ(take(journal.restoreSpot(DeletedSpot{Spot{2, "Old hall", 1700000000, {}, {}}, 1700050000})).name,
+                  "Old hall");
+        EXPECT_EQ(take(journal.readingCount(2)), 1);
+
+        NewReading fromPhoto = reading(1690000000, 700);
+        fromPhoto.photoName = "IMG_0007.HEIC";
+        fromPhoto.photoHash = std::string(64, 'c');
+        const PhotoBatchSaved saved = take(journal.savePhotoReadings(1, std::vector{fromPhoto, fromPhoto}));
+        EXPECT_EQ(saved.saved.size(), 1u);
+        EXPECT_EQ(saved.skipped.size(), 1u);
+        EXPECT_EQ(saved.saved.front().reading, 4) << "ids go on after the file's own";
+    }
+    RawDatabase raw(folder.journalPath());
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "4");
+    EXPECT_EQ(raw.scalar("SELECT count(*) FROM sqlite_schema WHERE name = 'readings_by_photo'"), "1");
+    EXPECT_EQ(raw.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(asideNames(folder).empty());
+}
+
 TEST(SpotsDatabase, EveryStartingPointEndsInTheCurrentFormat) {
     struct Start {
         const char* name;
@@ -168,6 +234,7 @@ TEST(SpotsDatabase, EveryStartingPointEndsInTheCurrentFormat) {
         {"no file", [](const fs::path&) {}},
         {"an empty file", [](const fs::path& file) { writeBytes(file, ""); }},
         {"a version-1 file", [](const fs::path& file) { RawDatabase(file).exec(kHandWrittenVersion1); }},
+        {"a version-3 file", [](const fs::path& file) { RawDatabase(file).exec(handWrittenVersion3()); }},
         {"a current file",
          [](const fs::path& file) {
              platform::Log log;

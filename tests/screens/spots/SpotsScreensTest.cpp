@@ -338,3 +338,55 @@ TEST(SpotsScreensTest, AJournalThatCannotOpenIsReportedNotACrash) {
 
 }  // namespace
 }  // namespace quillow::spots
+
+namespace quillow::spots {
+namespace {
+
+// Photos taken last week and saved today (an import) sit with last week's
+// readings on the spot's page, newest taken first, and a file name of any
+// bytes shows on its one line.
+TEST(SpotsScreensTest, ImportedPhotosShowAtTheTimeTheyWereTaken) {
+    SpotsApp s;
+    s.measure(3000);
+    s.saveToNewSpot("Sill");
+    const std::int64_t now = s.app->app().services.clock.utcSeconds();
+    std::vector<NewReading> photos;
+    for (const int daysAgo : {6, 8, 7}) {
+        NewReading r;
+        r.takenAt = now - daysAgo * 86400;
+        r.lux = r.shownLux = 100.0 * daysAgo;
+        r.intensityClass = core::IntensityClass::Low;
+        r.photoName = daysAgo == 8 ? std::string("Fern\nsill \xff.jpg") : "IMG_" + std::to_string(daysAgo) + ".jpg";
+        r.photoHash = std::string(63, '0') + std::to_string(daysAgo);
+        photos.push_back(r);
+    }
+    auto saved = s.journal().savePhotoReadings("sill", now, photos);
+    ASSERT_TRUE(saved) << saved.error().message;
+    ASSERT_EQ(saved->saved.size(), 3u);
+    EXPECT_FALSE(saved->spotCreated) << "the spot the sheet made, by the name rule";
+    const std::int64_t measured = s.journal().overview(saved->spot.id)->latest->takenAt;
+
+    ASSERT_TRUE(s.tap("onSpots:"));
+    s.advance(1);
+    ASSERT_TRUE(s.app->gestures().selectRow("spotsTable", 0, 0));
+    s.advance(1);
+    auto& page = s.front<SpotDetailViewController>();
+    const auto& rows = page.readingsTable.sections()[0].rows;
+    ASSERT_EQ(rows.size(), 4u);
+    const int offset = s.app->app().services.clock.utcOffsetSeconds();
+    EXPECT_EQ(rows[0].text, SpotsText::dateTime(measured, offset)) << "the camera's reading, taken last";
+    EXPECT_EQ(rows[1].text, SpotsText::dateTime(now - 6 * 86400, offset));
+    EXPECT_EQ(rows[2].text, SpotsText::dateTime(now - 7 * 86400, offset));
+    EXPECT_EQ(rows[3].text, SpotsText::dateTime(now - 8 * 86400, offset));
+    EXPECT_NE(cellText(rows[3], "detail").find(" · Fern\\nsill \\xff.jpg"), std::string::npos)
+        << cellText(rows[3], "detail");
+    EXPECT_NE(page.labelLatest.text().find(SpotsText::dateTime(measured, offset)), std::string::npos)
+        << page.labelLatest.text();
+    const auto& days = page.chart.series().labels;
+    ASSERT_EQ(days.size(), 4u);
+    EXPECT_EQ(days.front(), SpotsText::shortDate(now - 8 * 86400, offset)) << "oldest day first";
+    EXPECT_EQ(days.back(), SpotsText::shortDate(measured, offset));
+}
+
+}  // namespace
+}  // namespace quillow::spots
