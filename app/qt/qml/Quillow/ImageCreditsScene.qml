@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -7,7 +9,7 @@ import Quillow.Host
 // that plant's credit first; presented from the information page it closes.
 Rectangle {
     id: scene
-    property string screenClass: "ImageCreditsController"
+    required property string screenClass
     objectName: "imageCreditsScene"
     color: Theme.background
 
@@ -120,6 +122,7 @@ Rectangle {
             }
         }
         delegate: Rectangle {
+            id: entry
             required property string modelData
             x: 16
             width: list.width - 32
@@ -131,7 +134,7 @@ Rectangle {
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
-                text: scene.richCredit(modelData)
+                text: scene.richCredit(entry.modelData)
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.small
                 color: Theme.ink

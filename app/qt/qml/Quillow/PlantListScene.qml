@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -8,7 +10,7 @@ import Quillow.Host
 // Enter opens one.
 Rectangle {
     id: scene
-    property string screenClass: "MyTableViewController"
+    required property string screenClass
     objectName: "plantListScene"
     color: Theme.background
 
@@ -94,6 +96,7 @@ Rectangle {
             Repeater {
                 model: scene.scopes
                 delegate: AbstractButton {
+                    id: scopeButton
                     required property string modelData
                     required property int index
                     objectName: "plantScope" + index
@@ -103,17 +106,17 @@ Rectangle {
                     onClicked: Bridge.scope(index)
                     background: Rectangle {
                         radius: 8
-                        color: parent.checked ? Theme.surface : Theme.faint
-                        border.color: parent.checked ? Theme.green : "transparent"
+                        color: scopeButton.checked ? Theme.surface : Theme.faint
+                        border.color: scopeButton.checked ? Theme.green : "transparent"
                     }
                     contentItem: Text {
-                        text: modelData
+                        text: scopeButton.modelData
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.small + 1
-                        font.weight: parent.checked ? Font.DemiBold : Font.Normal
-                        color: parent.checked ? Theme.greenDark : Theme.muted
+                        font.weight: scopeButton.checked ? Font.DemiBold : Font.Normal
+                        color: scopeButton.checked ? Theme.greenDark : Theme.muted
                     }
                 }
             }
@@ -189,7 +192,7 @@ Rectangle {
 
     // The section index: click or drag along it to jump to a letter.
     Item {
-        id: sectionIndex
+        id: indexBar
         objectName: "plantSectionIndex"
         anchors { right: parent.right; rightMargin: 2; verticalCenter: plants.verticalCenter }
         width: 22
@@ -219,8 +222,8 @@ Rectangle {
             preventStealing: true
             function jump(y) {
                 const count = scene.indexTitles.length;
-                if (count === 0 || sectionIndex.height <= 0) return;
-                scene.jumpTo(Math.max(0, Math.min(count - 1, Math.floor(y / (sectionIndex.height / count)))));
+                if (count === 0 || indexBar.height <= 0) return;
+                scene.jumpTo(Math.max(0, Math.min(count - 1, Math.floor(y / (indexBar.height / count)))));
             }
             onPressed: (mouse) => jump(mouse.y)
             onPositionChanged: (mouse) => { if (pressed) jump(mouse.y) }

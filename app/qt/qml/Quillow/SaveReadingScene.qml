@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -7,7 +9,7 @@ import Quillow.Host
 // happened shows at the bottom; the sheet closes itself after a save.
 Rectangle {
     id: scene
-    property string screenClass: "SaveReadingViewController"
+    required property string screenClass
     objectName: "saveReadingScene"
     color: Theme.background
 
@@ -51,10 +53,9 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             visible: cancel.shown
             height: 40
-            width: cancelText.implicitWidth + 24
+            width: cancelButton.contentItem.implicitWidth + 24
             onClicked: Bridge.tap("buttonCancel")
             contentItem: Text {
-                id: cancelText
                 text: cancel.title
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
