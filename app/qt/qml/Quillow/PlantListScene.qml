@@ -25,6 +25,9 @@ Rectangle {
     // (the keyboard keeps its place and marks again on the next arrow key).
     readonly property var selectedRow: table.fields.selectedRow || []
     property bool markCurrent: true
+    // The letters' headings, from their own file: Qt 6.4's list views cannot
+    // make a section delegate bound to this one. The scene owns it.
+    readonly property Component sectionHeading: Qt.createComponent("PlantSectionHeader.qml", Component.PreferSynchronous, scene)
     onSelectedRowChanged: if (selectedRow.length === 0) markCurrent = false
 
     function open(row) {
@@ -137,20 +140,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         section.property: "section"
         section.criteria: ViewSection.FullString
-        section.delegate: Rectangle {
-            required property string section
-            width: plants.width
-            height: 28
-            color: Theme.background
-            Text {
-                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-                text: parent.section
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.body
-                font.weight: Font.Bold
-                color: Theme.greenDark
-            }
-        }
+        section.delegate: scene.sectionHeading
         delegate: PlantRow {
             required cell
             required property int index
