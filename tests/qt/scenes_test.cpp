@@ -173,7 +173,10 @@ TEST_F(DesktopAppTest, PaperModeShowsItsPanelThenAResultWithTheBannerFadingIn) {
     EXPECT_FALSE(shown(QStringLiteral("viewModeSelected")));
 }
 
+// The tour goes through every screen (and takes each away again) without a
+// QML warning on the way.
 TEST_F(DesktopAppTest, ScreenshotTourWritesEveryScreen) {
+    WarningTrap trap;
     startApp();
     const QDir dir(QStringLiteral(QUILLOW_TEST_SHOTS "/tour"));
     QString error;
@@ -184,6 +187,8 @@ TEST_F(DesktopAppTest, ScreenshotTourWritesEveryScreen) {
         const QImage image(file);
         EXPECT_EQ(image.size(), QSize(390, 844)) << file.toStdString();
     }
+    app.reset();
+    EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ Rectangle {
                 visible: scene.spotsModel !== null && scene.spotsModel.count > 0
                 inset: 0
                 Repeater {
+                    id: spotRows
                     model: scene.spotsModel
                     delegate: SpotRow {
                         required cell
@@ -125,7 +126,9 @@ Rectangle {
                         required property int rowIndex
                         objectName: "saveSpotRow_" + rowIndex
                         width: parent ? parent.width : 0
-                        last: index === scene.spotsModel.count - 1
+                        // The repeater's own count: the scene's model is gone
+                        // a moment before its rows when the sheet leaves.
+                        last: index === spotRows.count - 1
                         onChosen: Bridge.selectRow("spotsTable", sectionIndex, rowIndex)
                     }
                 }
