@@ -1,5 +1,7 @@
 #include "app/qt/CameraFeed.h"
 
+#include "app/qt/EngineSingleton.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -69,6 +71,8 @@ CameraFeed::CameraFeed(platform::CaptureSystem& camera, QObject* parent) : QObje
     connect(&timer_, &QTimer::timeout, this, &CameraFeed::update);
     timer_.start();
 }
+
+CameraFeed* CameraFeed::create(QQmlEngine* engine, QJSEngine*) { return engineSingleton<CameraFeed>(engine); }
 
 void CameraFeed::update() {
     const auto& status = camera_.photoStatus();

@@ -7,10 +7,14 @@
 #include <QObject>
 #include <QQuickImageProvider>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace quillow::desktop {
 
@@ -26,6 +30,8 @@ QImage orientedImage(const QImage& image, int orientation);
 // `image://camera/` provider; `serial` then changes so QML reloads it.
 class CameraFeed : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(int serial READ serial NOTIFY serialChanged)
     Q_PROPERTY(bool simulated READ simulated CONSTANT)
     Q_PROPERTY(double lux READ lux NOTIFY sceneChanged)
@@ -44,6 +50,9 @@ class CameraFeed : public QObject {
 
 public:
     CameraFeed(platform::CaptureSystem& camera, QObject* parent = nullptr);
+
+    // The feed of the app whose window the engine draws.
+    static CameraFeed* create(QQmlEngine* engine, QJSEngine*);
 
     int serial() const { return serial_; }
     bool simulated() const { return camera_.kind() == platform::CaptureSystem::Kind::Scene; }

@@ -1,5 +1,6 @@
 #include "app/qt/DesktopApp.h"
 
+#include "app/qt/EngineSingleton.h"
 #include "app/qt/PlantImageProvider.h"
 
 #include <QCoreApplication>
@@ -7,54 +8,13 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqml.h>
 #include <QtQml/qqmlextensionplugin.h>
 
+// The scenes (Quillow) and the C++ types they see (Quillow.Host).
 Q_IMPORT_QML_PLUGIN(QuillowPlugin)
+Q_IMPORT_QML_PLUGIN(QuillowHostPlugin)
 
 namespace quillow::desktop {
-
-namespace {
-
-constexpr const char* kHostProperty = "quillowDesktopApp";
-
-DesktopApp* hostOf(QQmlEngine* engine) {
-    return engine ? static_cast<DesktopApp*>(engine->property(kHostProperty).value<QObject*>()) : nullptr;
-}
-
-template <typename T>
-QObject* owned(T* object) {
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
-
-// The scenes' singletons, once per process; each engine answers with its
-// own app's objects, so several apps (tests) can run one after another.
-void registerSingletons() {
-    static const bool registered = [] {
-        constexpr const char* kUri = "Quillow.Host";
-        qmlRegisterSingletonType<ScreenBridge>(kUri, 1, 0, "Bridge", [](QQmlEngine* engine, QJSEngine*) {
-            return owned(&hostOf(engine)->bridge());
-        });
-        qmlRegisterSingletonType<Localizer>(kUri, 1, 0, "L10n", [](QQmlEngine* engine, QJSEngine*) {
-            return owned(&hostOf(engine)->localizer());
-        });
-        qmlRegisterSingletonType<CameraFeed>(kUri, 1, 0, "CameraFeed", [](QQmlEngine* engine, QJSEngine*) {
-            return owned(&hostOf(engine)->feed());
-        });
-        qmlRegisterSingletonType<DesktopNotices>(kUri, 1, 0, "Notices", [](QQmlEngine* engine, QJSEngine*) {
-            return owned(&hostOf(engine)->notices());
-        });
-        qmlRegisterUncreatableType<OutletObject>(kUri, 1, 0, "OutletObject", QStringLiteral("outlets come from Bridge"));
-        qmlRegisterUncreatableType<RowListModel>(kUri, 1, 0, "RowListModel", QStringLiteral("rows come from outlets"));
-        qmlRegisterUncreatableType<ScreenListModel>(kUri, 1, 0, "ScreenListModel",
-                                                    QStringLiteral("screen lists come from Bridge"));
-        return true;
-    }();
-    (void)registered;
-}
-
-}  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
@@ -78,9 +38,11 @@ bool DesktopApp::start(QString* error) {
     feed_ = std::make_unique<CameraFeed>(platform_->camera);
     localizer_ = std::make_unique<Localizer>(*platform_->localization);
 
-    registerSingletons();
     engine_ = std::make_unique<QQmlApplicationEngine>();
-    engine_->setProperty(kHostProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    provideEngineSingleton(*engine_, *bridge_);
+    provideEngineSingleton(*engine_, *localizer_);
+    provideEngineSingleton(*engine_, *feed_);
+    provideEngineSingleton(*engine_, platform_->notices);
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->addImageProvider(QStringLiteral("camera"), new CameraImageProvider(*feed_));
     engine_->addImageProvider(QStringLiteral("plant"), new PlantImageProvider(QString::fromStdString(app_->images.folder())));

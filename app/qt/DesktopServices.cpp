@@ -1,5 +1,7 @@
 #include "app/qt/DesktopServices.h"
 
+#include "app/qt/EngineSingleton.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
@@ -86,6 +88,8 @@ DesktopMailService::DesktopMailService(platform::Log& log, Launcher launcher, QS
 std::shared_ptr<platform::MailComposer> DesktopMailService::makeComposer() {
     return std::make_shared<DesktopMailComposer>(log_, launcher_, opener_);
 }
+
+DesktopNotices* DesktopNotices::create(QQmlEngine* engine, QJSEngine*) { return engineSingleton<DesktopNotices>(engine); }
 
 void DesktopNotices::share(const QString& text) {
     if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);

@@ -7,10 +7,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace quillow::desktop {
 
@@ -57,10 +61,15 @@ private:
 // Small messages the scene shows: the review offer and toasts.
 class DesktopNotices : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Notices)
+    QML_SINGLETON
 
 public:
     explicit DesktopNotices(const platform::Localization& l10n, QObject* parent = nullptr)
         : QObject(parent), l10n_(l10n) {}
+
+    // The notices of the app whose window the engine draws.
+    static DesktopNotices* create(QQmlEngine* engine, QJSEngine*);
 
     // The desktop's share sheet: copies the text to the clipboard and says so.
     Q_INVOKABLE void share(const QString& text);

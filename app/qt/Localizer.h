@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/qt/EngineSingleton.h"
 #include "platform/foundation/Localization.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <string>
 #include <utility>
@@ -17,9 +19,13 @@ namespace quillow::desktop {
 // change language with the app's. Message ids are the English texts.
 class Localizer : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(L10n)
+    QML_SINGLETON
 
 public:
     explicit Localizer(const platform::Localization& l10n, QObject* parent = nullptr) : QObject(parent), l10n_(l10n) {}
+
+    static Localizer* create(QQmlEngine* engine, QJSEngine*) { return engineSingleton<Localizer>(engine); }
 
     // The text for `key` in the app's language; the comment tells
     // translators where it shows.

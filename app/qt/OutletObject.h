@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantHash>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace quillow::desktop {
 
@@ -19,6 +20,8 @@ namespace quillow::desktop {
 // for and drops it when its screen leaves.
 class OutletObject : public QObject, public platform::OutletListener {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("outlets come from Bridge")
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString kind READ kind CONSTANT)
     Q_PROPERTY(bool hidden READ hidden NOTIFY changed)

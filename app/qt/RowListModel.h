@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 namespace quillow::desktop {
 
@@ -11,6 +12,8 @@ namespace quillow::desktop {
 // views keep their scroll position and re-create only what changed.
 class RowListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("rows come from outlets")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:

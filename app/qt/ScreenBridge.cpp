@@ -1,5 +1,7 @@
 #include "app/qt/ScreenBridge.h"
 
+#include "app/qt/EngineSingleton.h"
+
 #include "shell/CalibrationViewController.h"
 
 #include "core/BuildSettings.h"
@@ -43,6 +45,8 @@ ScreenBridge::ScreenBridge(app::App& app, QObject* parent) : QObject(parent), ap
     };
     refreshDisplay();
 }
+
+ScreenBridge* ScreenBridge::create(QQmlEngine* engine, QJSEngine*) { return engineSingleton<ScreenBridge>(engine); }
 
 ScreenBridge::~ScreenBridge() {
     app_.measureContext.resultChanged = {};

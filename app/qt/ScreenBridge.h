@@ -12,10 +12,14 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace quillow::platform {
 class NavigationController;
@@ -32,6 +36,8 @@ namespace quillow::desktop {
 // name that the app does not know is a QML warning.
 class ScreenBridge : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Bridge)
+    QML_SINGLETON
     Q_PROPERTY(QString screen READ screen NOTIFY displayChanged)
     Q_PROPERTY(QStringList stack READ stack NOTIFY displayChanged)
     Q_PROPERTY(quillow::desktop::ScreenListModel* stackModel READ stackModel CONSTANT)
@@ -58,6 +64,9 @@ class ScreenBridge : public QObject {
 public:
     explicit ScreenBridge(app::App& app, QObject* parent = nullptr);
     ~ScreenBridge() override;
+
+    // The bridge of the app whose window the engine draws.
+    static ScreenBridge* create(QQmlEngine* engine, QJSEngine*);
 
     // The class name of the screen in front ("ViewController", "UIAlertController"…).
     QString screen() const;

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 namespace quillow::desktop {
 
@@ -12,6 +13,8 @@ namespace quillow::desktop {
 // run its transition on exactly that row.
 class ScreenListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screen lists come from Bridge")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     // The last screen's class (the one in front of the others); empty when none.
     Q_PROPERTY(QString top READ top NOTIFY countChanged)

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace quillow::desktop {
 // inserted or removed at the end, so a view keeps its place and its delegates.
 class TableRowListModel : public QAbstractListModel {
     Q_OBJECT
+    // Known to QML tools by its properties; scenes never name it.
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(QStringList sectionTitles READ sectionTitles NOTIFY countChanged)
 

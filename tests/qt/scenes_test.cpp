@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <mutex>
+#include <utility>
 
 namespace quillow::desktop {
 namespace {
@@ -44,13 +46,27 @@ TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("m_buttonBigEval")); }));
     app->settle();
 
-    // The scenes no flow shows by itself, made directly in the same engine.
-    for (const char* scene : {"BootScene", "WelcomeScene", "WhatsNewScene", "InfoScene", "PlaceholderScene",
-                              "TabsScene", "MeasureScene", "SettingsScene", "SuggestionScene", "NavigationScene",
-                              "FAQTopicsScene", "FAQAnswerScene"}) {
+    // The scenes no flow shows by itself, made directly in the same engine
+    // with what their hosts give them: the screen class they draw (and a
+    // stack's root screen, here none).
+    const QVariantMap stackInputs{{QStringLiteral("screenClass"), QStringLiteral("UINavigationController")},
+                                  {QStringLiteral("rootClass"), QString()}};
+    for (const auto& [scene, inputs] : std::initializer_list<std::pair<const char*, QVariantMap>>{
+             {"BootScene", {{QStringLiteral("screenClass"), QStringLiteral("BootController")}}},
+             {"WelcomeScene", {{QStringLiteral("screenClass"), QStringLiteral("WelcomeController")}}},
+             {"WhatsNewScene", {{QStringLiteral("screenClass"), QStringLiteral("WhatsNewController")}}},
+             {"InfoScene", {{QStringLiteral("screenClass"), QStringLiteral("InfoController")}}},
+             {"PlaceholderScene", {{QStringLiteral("screenClass"), QStringLiteral("QuizzViewController")}}},
+             {"TabsScene", {{QStringLiteral("screenClass"), QStringLiteral("UITabBarController")}}},
+             {"MeasureScene", {{QStringLiteral("screenClass"), QStringLiteral("ViewController")}}},
+             {"SettingsScene", {{QStringLiteral("screenClass"), QStringLiteral("SettingsViewController")}}},
+             {"SuggestionScene", {{QStringLiteral("screenClass"), QStringLiteral("SuggestionController")}}},
+             {"NavigationScene", stackInputs},
+             {"FAQTopicsScene", {{QStringLiteral("screenClass"), QStringLiteral("FaqRootTableViewController")}}},
+             {"FAQAnswerScene", {{QStringLiteral("screenClass"), QStringLiteral("FaqTableViewController")}}}}) {
         QQmlComponent component(&app->engine(),
                                 QUrl(QStringLiteral("qrc:/qt/qml/Quillow/%1.qml").arg(QLatin1String(scene))));
-        std::unique_ptr<QObject> made(component.create());
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(inputs));
         EXPECT_NE(made, nullptr) << scene << ": " << component.errorString().toStdString();
         if (auto* madeItem = qobject_cast<QQuickItem*>(made.get())) madeItem->setParentItem(app->window()->contentItem());
         QCoreApplication::processEvents();
@@ -71,6 +87,12 @@ TEST_F(DesktopAppTest, EveryScreenClassNamesASceneThatLoads) {
         const QString url = QStringLiteral("qrc:/qt/qml/Quillow/") + QString::fromStdString(file);
         QQmlComponent component(&app->engine(), QUrl(url));
         EXPECT_TRUE(component.isReady()) << name << " -> " << file << ": " << component.errorString().toStdString();
+        // A scene draws the screen class its host gives it: one made without
+        // is refused rather than drawing some other screen's outlets.
+        std::unique_ptr<QObject> unnamed(component.create());
+        EXPECT_EQ(unnamed, nullptr) << file;
+        EXPECT_TRUE(component.errorString().contains(QStringLiteral("Required property screenClass was not initialized")))
+            << file << ": " << component.errorString().toStdString();
         EXPECT_EQ(app->bridge().sceneFor(QString::fromStdString(name)), QString::fromStdString(file));
     }
     WarningTrap trap;
@@ -151,7 +173,10 @@ TEST_F(DesktopAppTest, PaperModeShowsItsPanelThenAResultWithTheBannerFadingIn) {
     EXPECT_FALSE(shown(QStringLiteral("viewModeSelected")));
 }
 
+// The tour goes through every screen (and takes each away again) without a
+// QML warning on the way.
 TEST_F(DesktopAppTest, ScreenshotTourWritesEveryScreen) {
+    WarningTrap trap;
     startApp();
     const QDir dir(QStringLiteral(QUILLOW_TEST_SHOTS "/tour"));
     QString error;
@@ -162,6 +187,8 @@ TEST_F(DesktopAppTest, ScreenshotTourWritesEveryScreen) {
         const QImage image(file);
         EXPECT_EQ(image.size(), QSize(390, 844)) << file.toStdString();
     }
+    app.reset();
+    EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

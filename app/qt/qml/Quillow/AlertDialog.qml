@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -13,16 +15,19 @@ Popup {
     width: Math.min(320, parent ? parent.width - 48 : 320)
     padding: 0
     visible: Bridge.alertShown
+    // An action sheet has neither title nor message: no empty band above its
+    // actions then.
+    readonly property bool hasHeader: Bridge.alertTitle.length > 0 || Bridge.alertMessage.length > 0
 
     background: Rectangle { radius: Theme.radius; color: Theme.surface }
     Overlay.modal: Rectangle { color: "#66000000" }
 
-    contentItem: Column {
-        // An action sheet has neither: no empty band above its actions then.
+    // The popup's one child, as wide as the popup; the popup takes its height.
+    Column {
+        width: dialog.availableWidth
         Column {
-            id: header
             objectName: "alertHeader"
-            visible: Bridge.alertTitle.length > 0 || Bridge.alertMessage.length > 0
+            visible: dialog.hasHeader
             width: parent.width
             padding: 20
             spacing: 8
@@ -62,8 +67,8 @@ Popup {
                 onClicked: Bridge.tap(modelData.title)
                 background: Rectangle {
                     color: action.down ? Theme.greenSoft : "transparent"
-                    radius: header.visible ? 0 : Theme.radius
-                    Rectangle { visible: header.visible || action.index > 0; width: parent.width; height: 1; color: Theme.faint }
+                    radius: dialog.hasHeader ? 0 : Theme.radius
+                    Rectangle { visible: dialog.hasHeader || action.index > 0; width: parent.width; height: 1; color: Theme.faint }
                 }
                 contentItem: Text {
                     text: action.modelData.title

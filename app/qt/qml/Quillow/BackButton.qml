@@ -8,7 +8,7 @@ AbstractButton {
     id: back
     text: L10n.tr("Back", "navigation button: back to the previous screen")
     implicitHeight: 36
-    implicitWidth: caption.implicitWidth + 28
+    implicitWidth: back.contentItem.implicitWidth + 28
     font.family: Theme.fontFamily
     font.pixelSize: Theme.body
 
@@ -19,7 +19,6 @@ AbstractButton {
         border.color: Theme.faint
     }
     contentItem: Text {
-        id: caption
         text: "‹ " + back.text
         font: back.font
         color: Theme.green

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The round green sign at the head of a sheet, drawn from shapes so it looks

@@ -2,7 +2,7 @@ import QtQuick
 
 // The boot screen is empty: it only decides where the app starts.
 Rectangle {
-    property string screenClass: "BootController"
+    required property string screenClass
     objectName: "bootScene"
     color: Theme.background
 }

@@ -7,7 +7,7 @@ import Quillow.Host
 // on Save and says what it takes when it refuses one.
 Rectangle {
     id: scene
-    property string screenClass: "CalibrationViewController"
+    required property string screenClass
     objectName: "calibrationScene"
     color: Theme.background
 

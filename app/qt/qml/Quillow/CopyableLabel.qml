@@ -9,10 +9,11 @@ import Quillow.Host
 // says "Copied" for a moment.
 Item {
     id: label
-    property string screen
-    property string name
-    readonly property bool menuShown: Bridge.editMenu.shown === true && Bridge.editMenu.outlet === name
-                                      && Bridge.editMenu.screen === screen
+    required property string screen
+    required property string name
+    // The edit menu on display: {shown, screen, outlet, commands}.
+    readonly property var editMenu: Bridge.editMenu
+    readonly property bool menuShown: editMenu.shown === true && editMenu.outlet === name && editMenu.screen === screen
     // Where the label was pressed: the bubble stands over that point.
     property real pressX: width / 2
     // Copy was chosen: the bubble confirms it before it goes.
@@ -112,17 +113,17 @@ Item {
                 y: bubble.below ? -5 : parent.height - 5
             }
         }
-        contentItem: AbstractButton {
+        // The popup's one child: the popup takes its size.
+        AbstractButton {
             id: command
             objectName: "copyCommand_" + label.name
-            implicitWidth: commandText.implicitWidth + 32
+            implicitWidth: command.contentItem.implicitWidth + 32
             implicitHeight: 36
             enabled: !label.confirming
             text: label.confirming ? "✓ " + L10n.tr("Copied", "Edit menu - shown a moment after Copy put the text on the clipboard")
                                    : L10n.tr("Copy")
             onClicked: label.copy()
             contentItem: Text {
-                id: commandText
                 text: command.text
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.body

@@ -5,7 +5,7 @@ import Quillow.Host
 // colour of the analysed square, and the square itself.
 Item {
     id: expert
-    property string screen: "ViewController"
+    required property string screen
     objectName: "expertPanel"
 
     OutletState { id: cameraName; screen: expert.screen; name: "labelCameraName" }

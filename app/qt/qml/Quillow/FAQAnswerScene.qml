@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -6,7 +8,7 @@ import Quillow.Host
 // text, each one copyable.
 Rectangle {
     id: scene
-    property string screenClass: "FaqTableViewController"
+    required property string screenClass
     objectName: "faqAnswerScene"
     color: Theme.background
 
@@ -52,6 +54,7 @@ Rectangle {
                 Repeater {
                     model: scene.answerCount
                     delegate: Rectangle {
+                        id: answerRow
                         required property int index
                         width: parent ? parent.width : 0
                         height: answer.implicitHeight + 28
@@ -60,10 +63,10 @@ Rectangle {
                             id: answer
                             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
                             screen: scene.screenClass
-                            name: "answer" + index
+                            name: "answer" + answerRow.index
                         }
                         Rectangle {
-                            visible: index < scene.answerCount - 1
+                            visible: answerRow.index < scene.answerCount - 1
                             anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }
                             height: 1
                             color: Theme.faint

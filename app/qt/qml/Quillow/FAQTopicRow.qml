@@ -4,8 +4,8 @@ import Quillow.Host
 // A question of the FAQ: its text wraps, and a tap opens the answer.
 Rectangle {
     id: row
-    property string screen
-    property string name
+    required property string screen
+    required property string name
     property bool last: false
 
     OutletState { id: cell; screen: row.screen; name: row.name }

@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillow.Host
 
 // The FAQ's questions, one row each; a row opens its answer.
 Rectangle {
     id: scene
-    property string screenClass: "FaqRootTableViewController"
+    required property string screenClass
     objectName: "faqTopicsScene"
     color: Theme.background
 

@@ -8,7 +8,7 @@ import Quillow.Host
 // write to us after No (`viewNo`).
 Item {
     id: feedback
-    property string screen: "ViewController"
+    required property string screen
 
     // The constraint's value when the card is parked (the screen's kFeedbackParked).
     readonly property real parkedOffset: 300

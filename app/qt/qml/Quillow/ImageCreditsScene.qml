@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -7,7 +9,7 @@ import Quillow.Host
 // that plant's credit first; presented from the information page it closes.
 Rectangle {
     id: scene
-    property string screenClass: "ImageCreditsController"
+    required property string screenClass
     objectName: "imageCreditsScene"
     color: Theme.background
 
@@ -24,6 +26,7 @@ Rectangle {
         return false;
     }
     readonly property var entries: credits.text.length > 0 ? credits.text.split("\n\n") : []
+    readonly property Component listHeader: Qt.createComponent("CreditsListHeader.qml", Component.PreferSynchronous, scene)
 
     // One credit as rich text: its first line (the plant) bold, its addresses links.
     function richCredit(entry) {
@@ -83,43 +86,18 @@ Rectangle {
         property bool userMoved: false
         onMovementStarted: userMoved = true
         function showTop() { if (!userMoved) positionViewAtBeginning(); }
-        header: Column {
-            width: list.width
-            onHeightChanged: list.showTop()
-            spacing: 10
-            bottomPadding: 10
-            Text {
-                x: 16
-                width: parent.width - 32
-                wrapMode: Text.WordWrap
-                text: intro.text
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.body
-                color: Theme.muted
-            }
-            Rectangle {
-                objectName: "focusCredit"
-                x: 16
-                width: parent.width - 32
-                visible: focusState.shown
-                height: visible ? focusText.implicitHeight + 24 : 0
-                radius: Theme.radius
-                color: Theme.greenSoft
-                Text {
-                    id: focusText
-                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
-                    wrapMode: Text.Wrap
-                    textFormat: Text.StyledText
-                    text: scene.richCredit(focusState.text)
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.small + 1
-                    color: Theme.ink
-                    linkColor: Theme.greenDark
-                    onLinkActivated: (link) => Bridge.tap("openLink:" + link)
-                }
-            }
+        // From its own file: Qt 6.4's list views cannot make a header
+        // component bound to this one. The scene owns it and fills in its texts.
+        header: scene.listHeader
+        Binding { target: list.headerItem; property: "introText"; value: intro.text }
+        Binding { target: list.headerItem; property: "focusCredit"; value: scene.richCredit(focusState.text) }
+        Binding { target: list.headerItem; property: "focusShown"; value: focusState.shown }
+        Connections {
+            target: list.headerItem
+            function onHeightChanged() { list.showTop() }
         }
         delegate: Rectangle {
+            id: entry
             required property string modelData
             x: 16
             width: list.width - 32
@@ -131,7 +109,7 @@ Rectangle {
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
-                text: scene.richCredit(modelData)
+                text: scene.richCredit(entry.modelData)
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.small
                 color: Theme.ink

@@ -4,7 +4,7 @@ import Quillow.Host
 // A short information page that closes itself with its button.
 Rectangle {
     id: scene
-    property string screenClass: "InfoController"
+    required property string screenClass
     objectName: "infoScene"
     color: Theme.background
 

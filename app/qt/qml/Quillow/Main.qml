@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -27,7 +29,8 @@ ApplicationWindow {
             height: window.contentItem.height
             z: index
             hostedClass: screenClass
-            chainIndex: index
+            // A presented navigation stack is named by its root screen.
+            rootClass: Bridge.stackRootAt(index)
             front: index === Bridge.stackModel.count - 1
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -7,7 +9,7 @@ import Quillow.Host
 // Retry. Mode cards, the mode banner and the feedback banner lie over it.
 Rectangle {
     id: scene
-    property string screenClass: "ViewController"
+    required property string screenClass
     objectName: "measureScene"
     color: Theme.background
 
@@ -35,10 +37,9 @@ Rectangle {
         objectName: "spotsButton"
         anchors { right: reading.right; rightMargin: 44; top: reading.top; topMargin: 56 }
         height: 28
-        width: spotsText.implicitWidth + 22
+        width: spotsButton.contentItem.implicitWidth + 22
         onClicked: Bridge.tap("onSpots:")
         contentItem: Text {
-            id: spotsText
             text: "📍 " + L10n.tr("Spots", "Spots list - title")
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -8,7 +8,7 @@ import Quillow.Host
 Rectangle {
     id: bar
     objectName: "messageBar"
-    property string screen
+    required property string screen
     property string outletName: "labelMessage"
     // How long a message stays.
     property int holdMs: 5000

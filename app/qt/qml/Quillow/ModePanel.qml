@@ -5,12 +5,12 @@ import Quillow.Host
 // what to aim at, a few words, and Ok.
 Rectangle {
     id: card
-    property string screen: "ViewController"
-    property string outletName
-    property string heading
-    property string body
-    property string okAction
-    property string kind: "leaf"   // leaf, window or paper: which drawing
+    required property string screen
+    required property string outletName
+    required property string heading
+    required property string body
+    required property string okAction
+    required property string kind   // leaf, window or paper: which drawing
 
     OutletState { id: outlet; screen: card.screen; name: card.outletName }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -6,10 +8,10 @@ import Quillow.Host
 // A pushed screen slides in from the right; going back slides it out again.
 Rectangle {
     id: stackScene
-    property string screenClass: "UINavigationController"
+    required property string screenClass
     // The class of the stack's first screen, which names the stack.
-    property string rootClass: ""
-    readonly property var stackModel: rootClass.length > 0 ? Bridge.navigationStack(rootClass) : null
+    required property string rootClass
+    readonly property ScreenListModel stackModel: rootClass.length > 0 ? Bridge.navigationStack(rootClass) : null
     objectName: "navigationScene_" + rootClass
     color: Theme.background
     clip: true

@@ -8,8 +8,8 @@ import Quillow.Host
 QtObject {
     id: outletState
 
-    property string screen: "ViewController"
-    property string name
+    required property string screen
+    required property string name
     property OutletObject o: null
 
     // Bindings set `screen` and `name` one after the other while the scene is
@@ -44,7 +44,7 @@ QtObject {
     readonly property string image: o ? o.image : ""
     readonly property bool active: o ? o.active : true
     readonly property var rows: o ? o.rows : []
-    readonly property var rowModel: o ? o.rowModel : null
+    readonly property RowListModel rowModel: o ? o.rowModel : null
     readonly property int selectedRow: o ? o.selectedRow : 0
     readonly property real fontSize: o ? o.fontSize : 0
     readonly property real offsetY: o ? o.offsetY : 0
@@ -76,8 +76,8 @@ QtObject {
     // (the cursor slides from −10 back to the offset it showed).
     property var replayedStart: ({})
 
-    function replay(field, target, from, pause, number, animation, immediate) {
-        const t = o.timing;
+    // `t` is the outlet's timing: {start, delay, duration, curve}, or empty.
+    function replay(field, target, from, t, pause, number, animation, immediate) {
         const timed = t.start !== undefined;
         const fresh = timed && from !== target && replayedStart[field] !== t.start;
         if (!fresh && animation.running && number.to === target) return;
@@ -107,7 +107,8 @@ QtObject {
             constant = 0;
             return;
         }
-        replay("alpha", o.alpha, o.fromAlpha, alphaPause, alphaNumber, alphaAnimation, immediate);
-        replay("constant", o.constant, o.fromConstant, constantPause, constantNumber, constantAnimation, immediate);
+        const timing = o.timing;
+        replay("alpha", o.alpha, o.fromAlpha, timing, alphaPause, alphaNumber, alphaAnimation, immediate);
+        replay("constant", o.constant, o.fromConstant, timing, constantPause, constantNumber, constantAnimation, immediate);
     }
 }

@@ -4,7 +4,7 @@ import Quillow.Host
 // The banner that names the detection mode over the result.
 Rectangle {
     id: banner
-    property string screen: "ViewController"
+    required property string screen
 
     OutletState { id: selected; screen: banner.screen; name: "viewModeSelected" }
     OutletState { id: leafLabel; screen: banner.screen; name: "viewMode_label_leaf" }

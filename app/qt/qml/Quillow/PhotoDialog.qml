@@ -10,5 +10,5 @@ FileDialog {
     nameFilters: [L10n.tr("Photos (*.jpg *.jpeg *.heic *.heif)", "File dialog filter: JPEG and HEIC photos"),
                   L10n.tr("JPEG photos (*.jpg *.jpeg)", "File dialog filter"),
                   L10n.tr("HEIC photos (*.heic *.heif)", "File dialog filter")]
-    onAccepted: CameraFeed.openPhoto(selectedFile.toString())
+    onAccepted: CameraFeed.openPhoto(String(selectedFile))
 }

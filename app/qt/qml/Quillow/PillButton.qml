@@ -17,13 +17,14 @@ Button {
 
     // Where the face sits against the window's pixel grid, kept up to date as
     // the button or anything above it moves.
+    property real faceX: 0
+    property real faceY: 0
     function snapFace() {
-        const window = pill.Window.window;
-        if (!window || !pill.visible) return;
-        const ratio = window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
+        if (!pill.Window.window || !pill.visible) return;
+        const ratio = pill.Screen.devicePixelRatio > 0 ? pill.Screen.devicePixelRatio : 1;
         const at = pill.mapToItem(null, 0, 0);
-        face.x = Math.round(at.x * ratio) / ratio - at.x;
-        face.y = Math.round(at.y * ratio) / ratio - at.y;
+        faceX = Math.round(at.x * ratio) / ratio - at.x;
+        faceY = Math.round(at.y * ratio) / ratio - at.y;
     }
     Connections {
         target: pill.Window.window
@@ -43,8 +44,9 @@ Button {
     background: Item {
         implicitHeight: 48
         Rectangle {
-            id: face
             objectName: "pillFace"
+            x: pill.faceX
+            y: pill.faceY
             width: Math.round(parent.width)
             height: Math.round(parent.height)
             radius: height / 2

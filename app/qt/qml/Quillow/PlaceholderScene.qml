@@ -4,7 +4,7 @@ import Quillow.Host
 // A tab whose screen is not in the desktop app yet.
 Rectangle {
     id: placeholder
-    property string screenClass
+    required property string screenClass
     property string caption: ""
     property string glyph: "🌱"
     objectName: "placeholderScene"

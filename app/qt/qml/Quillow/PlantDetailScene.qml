@@ -8,7 +8,7 @@ import Quillow.Host
 // under the page a button back to measuring. The page bounces when pulled.
 Rectangle {
     id: scene
-    property string screenClass: "PlantDetailViewController"
+    required property string screenClass
     objectName: "plantDetailScene"
     color: Theme.background
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -8,7 +10,7 @@ import Quillow.Host
 // Enter opens one.
 Rectangle {
     id: scene
-    property string screenClass: "MyTableViewController"
+    required property string screenClass
     objectName: "plantListScene"
     color: Theme.background
 
@@ -23,6 +25,9 @@ Rectangle {
     // (the keyboard keeps its place and marks again on the next arrow key).
     readonly property var selectedRow: table.fields.selectedRow || []
     property bool markCurrent: true
+    // The letters' headings, from their own file: Qt 6.4's list views cannot
+    // make a section delegate bound to this one. The scene owns it.
+    readonly property Component sectionHeading: Qt.createComponent("PlantSectionHeader.qml", Component.PreferSynchronous, scene)
     onSelectedRowChanged: if (selectedRow.length === 0) markCurrent = false
 
     function open(row) {
@@ -94,6 +99,7 @@ Rectangle {
             Repeater {
                 model: scene.scopes
                 delegate: AbstractButton {
+                    id: scopeButton
                     required property string modelData
                     required property int index
                     objectName: "plantScope" + index
@@ -103,17 +109,17 @@ Rectangle {
                     onClicked: Bridge.scope(index)
                     background: Rectangle {
                         radius: 8
-                        color: parent.checked ? Theme.surface : Theme.faint
-                        border.color: parent.checked ? Theme.green : "transparent"
+                        color: scopeButton.checked ? Theme.surface : Theme.faint
+                        border.color: scopeButton.checked ? Theme.green : "transparent"
                     }
                     contentItem: Text {
-                        text: modelData
+                        text: scopeButton.modelData
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.small + 1
-                        font.weight: parent.checked ? Font.DemiBold : Font.Normal
-                        color: parent.checked ? Theme.greenDark : Theme.muted
+                        font.weight: scopeButton.checked ? Font.DemiBold : Font.Normal
+                        color: scopeButton.checked ? Theme.greenDark : Theme.muted
                     }
                 }
             }
@@ -134,20 +140,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         section.property: "section"
         section.criteria: ViewSection.FullString
-        section.delegate: Rectangle {
-            required property string section
-            width: plants.width
-            height: 28
-            color: Theme.background
-            Text {
-                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-                text: parent.section
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.body
-                font.weight: Font.Bold
-                color: Theme.greenDark
-            }
-        }
+        section.delegate: scene.sectionHeading
         delegate: PlantRow {
             required cell
             required property int index
@@ -189,7 +182,7 @@ Rectangle {
 
     // The section index: click or drag along it to jump to a letter.
     Item {
-        id: sectionIndex
+        id: indexBar
         objectName: "plantSectionIndex"
         anchors { right: parent.right; rightMargin: 2; verticalCenter: plants.verticalCenter }
         width: 22
@@ -219,8 +212,8 @@ Rectangle {
             preventStealing: true
             function jump(y) {
                 const count = scene.indexTitles.length;
-                if (count === 0 || sectionIndex.height <= 0) return;
-                scene.jumpTo(Math.max(0, Math.min(count - 1, Math.floor(y / (sectionIndex.height / count)))));
+                if (count === 0 || indexBar.height <= 0) return;
+                scene.jumpTo(Math.max(0, Math.min(count - 1, Math.floor(y / (indexBar.height / count)))));
             }
             onPressed: (mouse) => jump(mouse.y)
             onPositionChanged: (mouse) => { if (pressed) jump(mouse.y) }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillow.Host
 
@@ -6,7 +8,7 @@ import Quillow.Host
 Rectangle {
     id: row
     // What the row's cell shows, by outlet name.
-    property var cell: ({})
+    required property var cell
     property bool current: false
     signal chosen()
     readonly property real cursorLead: cell.con_cursor_lead !== undefined ? cell.con_cursor_lead : 0
@@ -32,7 +34,8 @@ Rectangle {
             anchors.fill: parent
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
-            sourceSize: Qt.size(144, 144)
+            sourceSize.width: 144
+            sourceSize.height: 144
             source: "image://plant/" + encodeURIComponent(row.cell.label_plant_image || "") + "?size=144&light=" + (row.band + 1)
         }
     }

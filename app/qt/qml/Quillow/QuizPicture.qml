@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillow.Host
 
@@ -7,8 +9,9 @@ import Quillow.Host
 // colour from the outlets; each mark shows at its outlet's alpha.
 Item {
     id: picture
-    property string screen: "QuizzViewController"
-    property int number: 1
+    required property string screen
+    // Which of the question's pictures: 1, 2 or 3.
+    required property int number
     // Whether the picture takes a click now (the question is in front and
     // not yet answered); only then it shows its key and its hover look.
     property bool live: false
@@ -51,7 +54,8 @@ Item {
             fillMode: Image.PreserveAspectCrop
             smooth: true
             mipmap: true
-            sourceSize: Qt.size(512, 512)
+            sourceSize.width: 512
+            sourceSize.height: 512
             source: photo.image !== "" ? "image://plant/" + encodeURIComponent(photo.image) + "?size=512" : ""
         }
 
@@ -141,9 +145,9 @@ Item {
     // colour and a badge, all at the outlet's alpha.
     component Mark: Rectangle {
         id: mark
-        property OutletState outlet
-        property string glyph
-        property color badgeColour
+        required property OutletState outlet
+        required property string glyph
+        required property color badgeColour
         readonly property var fields: outlet ? outlet.fields : ({})
         readonly property color frameColour: picture.colourOf(fields.borderColor, badgeColour)
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -10,7 +12,7 @@ import Quillow.Host
 // fades as the screen timed it. Keys 1, 2 and 3 choose a picture.
 Rectangle {
     id: scene
-    property string screenClass: "QuizzViewController"
+    required property string screenClass
     objectName: "quizScene"
     color: Theme.background
 
@@ -48,7 +50,8 @@ Rectangle {
     readonly property bool questionInFront: !welcomeShown && !coverShown && !introShown && !completeShown
     // An answer is on show (the right picture is always marked): the
     // pictures take no choice until the next question.
-    readonly property bool answerShown: [right1, right2, right3].some(mark => mark.shown && mark.alpha > 0)
+    function markShown(mark) { return mark.shown && mark.alpha > 0 }
+    readonly property bool answerShown: markShown(right1) || markShown(right2) || markShown(right3)
     readonly property bool choosing: questionInFront && !answerShown
 
     function choose(number) { Bridge.tap("bImage" + number) }

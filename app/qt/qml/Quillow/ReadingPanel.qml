@@ -5,7 +5,7 @@ import Quillow.Host
 // class in large type and the value below.
 Item {
     id: panel
-    property string screen: "ViewController"
+    required property string screen
     objectName: "camView"
 
     OutletState { id: cam; screen: panel.screen; name: "camView" }

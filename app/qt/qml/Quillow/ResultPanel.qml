@@ -6,7 +6,7 @@ import Quillow.Host
 // area, Save to spot and the Retry button.
 Item {
     id: panel
-    property string screen: "ViewController"
+    required property string screen
 
     OutletState { id: scroll; screen: panel.screen; name: "scrollview" }
     OutletState { id: textView; screen: panel.screen; name: "result_text_view" }
@@ -132,8 +132,10 @@ Item {
     PillButton {
         id: saveButton
         objectName: "saveToSpotButton"
-        readonly property string savedTo: Bridge.measureResult.savedTo || ""
-        visible: Bridge.measureResult.savable === true
+        // What the result offers: {savable, savedTo}.
+        readonly property var result: Bridge.measureResult
+        readonly property string savedTo: result.savedTo || ""
+        visible: result.savable === true
         opacity: retry.shown ? retry.alpha : 1
         anchors { horizontalCenter: parent.horizontalCenter
                   bottom: retryButton.visible ? retryButton.top : parent.bottom

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -7,7 +9,7 @@ import Quillow.Host
 // happened shows at the bottom; the sheet closes itself after a save.
 Rectangle {
     id: scene
-    property string screenClass: "SaveReadingViewController"
+    required property string screenClass
     objectName: "saveReadingScene"
     color: Theme.background
 
@@ -51,10 +53,9 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             visible: cancel.shown
             height: 40
-            width: cancelText.implicitWidth + 24
+            width: cancelButton.contentItem.implicitWidth + 24
             onClicked: Bridge.tap("buttonCancel")
             contentItem: Text {
-                id: cancelText
                 text: cancel.title
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -116,6 +117,7 @@ Rectangle {
                 visible: scene.spotsModel !== null && scene.spotsModel.count > 0
                 inset: 0
                 Repeater {
+                    id: spotRows
                     model: scene.spotsModel
                     delegate: SpotRow {
                         required cell
@@ -124,7 +126,9 @@ Rectangle {
                         required property int rowIndex
                         objectName: "saveSpotRow_" + rowIndex
                         width: parent ? parent.width : 0
-                        last: index === scene.spotsModel.count - 1
+                        // The repeater's own count: the scene's model is gone
+                        // a moment before its rows when the sheet leaves.
+                        last: index === spotRows.count - 1
                         onChosen: Bridge.selectRow("spotsTable", sectionIndex, rowIndex)
                     }
                 }

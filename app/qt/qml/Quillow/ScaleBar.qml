@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillow.Host
 
@@ -5,7 +7,7 @@ import Quillow.Host
 // and 10000), the cursor the reading places, and the plant's need marker.
 Item {
     id: lightScale
-    property string screen: "ViewController"
+    required property string screen
     objectName: "scaleBar"
     implicitHeight: barItem.y + barItem.height + bandNames.height
 

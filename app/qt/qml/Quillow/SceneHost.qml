@@ -7,24 +7,29 @@ import Quillow.Host
 // never reaching a scene beneath.
 Loader {
     id: host
-    property string hostedClass
-    // Where the screen stands among those on display (-1: inside a stack or
-    // tab): a presented navigation stack is named by its root screen there.
-    property int chainIndex: -1
+    required property string hostedClass
+    // The class of the first screen of the navigation stack this host shows,
+    // which names the stack; empty when the hosted screen is no stack.
+    property string rootClass: ""
     // Whether this scene lies over the others beside it (set by the stack
     // or window holding it).
     property bool front: true
 
     objectName: "scene_" + hostedClass
-    // The scene its screen library registered for the class.
-    source: Bridge.sceneFor(hostedClass)
     // A Loader is a focus scope: the front one holds the focus among its
     // siblings, so a field in a scene beneath loses the keyboard.
     focus: front
-    onLoaded: {
-        item.screenClass = hostedClass;
-        if (item.rootClass !== undefined && chainIndex >= 0) item.rootClass = Bridge.stackRootAt(chainIndex);
+
+    // The scene its screen library registered for the class, made with what
+    // it draws: the screen's class and, for a stack, its root screen's.
+    function load() {
+        const inputs = { screenClass: hostedClass };
+        if (rootClass.length > 0) inputs.rootClass = rootClass;
+        setSource(Bridge.sceneFor(hostedClass), inputs);
     }
+    property bool made: false
+    Component.onCompleted: { made = true; load() }
+    onHostedClassChanged: if (made) load()
 
     MouseArea {
         objectName: "sceneBackstop_" + host.hostedClass

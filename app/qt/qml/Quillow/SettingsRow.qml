@@ -5,8 +5,8 @@ import Quillow.Host
 // the app's own table would, and the cell's check mark shows at its end.
 Rectangle {
     id: row
-    property string screen: "SettingsViewController"
-    property string name
+    required property string screen
+    required property string name
     property string text
     // What the row shows at its end besides a check mark (the version line).
     property string detail: ""

@@ -7,7 +7,7 @@ import Quillow.Host
 // languages) is left out.
 Rectangle {
     id: scene
-    property string screenClass: "SettingsViewController"
+    required property string screenClass
     objectName: "settingsScene"
     color: Theme.background
 
@@ -43,16 +43,16 @@ Rectangle {
 
             SettingsSection {
                 title: L10n.tr("Unit")
-                SettingsRow { name: "unit0"; text: L10n.tr("Automatic") }
-                SettingsRow { name: "unit1"; text: L10n.tr("Lux") }
-                SettingsRow { name: "unit2"; text: L10n.tr("Foot-candles"); last: true }
+                SettingsRow { screen: scene.screenClass; name: "unit0"; text: L10n.tr("Automatic") }
+                SettingsRow { screen: scene.screenClass; name: "unit1"; text: L10n.tr("Lux") }
+                SettingsRow { screen: scene.screenClass; name: "unit2"; text: L10n.tr("Foot-candles"); last: true }
             }
 
             SettingsSection {
                 title: L10n.tr("Detection mode")
-                SettingsRow { name: "cell_leaf"; text: L10n.tr("Leaf") }
-                SettingsRow { name: "cell_window"; text: L10n.tr("Window") }
-                SettingsRow { name: "cell_expert"; text: L10n.tr("Paper"); last: true }
+                SettingsRow { screen: scene.screenClass; name: "cell_leaf"; text: L10n.tr("Leaf") }
+                SettingsRow { screen: scene.screenClass; name: "cell_window"; text: L10n.tr("Window") }
+                SettingsRow { screen: scene.screenClass; name: "cell_expert"; text: L10n.tr("Paper"); last: true }
             }
 
             SettingsSection {
@@ -61,6 +61,7 @@ Rectangle {
                 note: L10n.tr("Compare with a lux meter once and enter the ratio: what the lux meter shows ÷ what Quillow shows.",
                               "Settings - note below the calibration row")
                 SettingsRow {
+                    screen: scene.screenClass
                     // Drawn by the scene alone: the row runs the screen's action.
                     name: "calibrationTableViewCell"
                     action: "onCalibration:"
@@ -77,6 +78,7 @@ Rectangle {
                 title: L10n.tr("Hemisphere")
                 note: L10n.tr("Plant advice swaps north and south for homes south of the equator.")
                 SettingsRow {
+                    screen: scene.screenClass
                     name: "cell_region"
                     text: L10n.tr("Southern hemisphere")
                     last: true
@@ -100,8 +102,9 @@ Rectangle {
 
             SettingsSection {
                 title: L10n.tr("About")
-                SettingsRow { name: "aboutTableViewCell"; text: L10n.tr("About Quillow") }
+                SettingsRow { screen: scene.screenClass; name: "aboutTableViewCell"; text: L10n.tr("About Quillow") }
                 SettingsRow {
+                    screen: scene.screenClass
                     name: "versionTableViewCell"
                     text: L10n.tr("Version")
                     detail: version.text
@@ -111,10 +114,10 @@ Rectangle {
 
             SettingsSection {
                 title: L10n.tr("Help and feedback")
-                SettingsRow { name: "policyTableViewCell"; text: L10n.tr("Privacy policy") }
-                SettingsRow { name: "reportTableViewCell"; text: L10n.tr("Report an issue") }
-                SettingsRow { name: "suggestionTableViewCell"; text: L10n.tr("Make a suggestion") }
-                SettingsRow { name: "shareTableViewCell"; text: L10n.tr("Share the app"); last: true }
+                SettingsRow { screen: scene.screenClass; name: "policyTableViewCell"; text: L10n.tr("Privacy policy") }
+                SettingsRow { screen: scene.screenClass; name: "reportTableViewCell"; text: L10n.tr("Report an issue") }
+                SettingsRow { screen: scene.screenClass; name: "suggestionTableViewCell"; text: L10n.tr("Make a suggestion") }
+                SettingsRow { screen: scene.screenClass; name: "shareTableViewCell"; text: L10n.tr("Share the app"); last: true }
             }
         }
     }

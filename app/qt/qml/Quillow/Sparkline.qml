@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillow.Host
 
@@ -6,7 +8,7 @@ import Quillow.Host
 Item {
     id: spark
     // One value a day, oldest first; null for a day without readings.
-    property var values: []
+    required property var values
     property color colour: Theme.green
 
     readonly property real highest: values.reduce(function (a, b) { return b === null ? a : Math.max(a, b) }, 0)

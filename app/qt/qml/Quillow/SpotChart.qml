@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
@@ -84,6 +86,7 @@ Item {
         Repeater {
             model: chart.steps + 1
             delegate: Item {
+                id: tick
                 required property int index
                 readonly property real value: index * chart.step
                 width: plot.width
@@ -92,13 +95,13 @@ Item {
                     x: chart.axisWidth
                     width: plot.width - chart.axisWidth
                     height: 1
-                    color: index === 0 ? Theme.muted : Theme.faint
+                    color: tick.index === 0 ? Theme.muted : Theme.faint
                 }
                 Text {
-                    objectName: "chartTick_" + index
+                    objectName: "chartTick_" + tick.index
                     x: chart.axisWidth - 6 - width
                     y: -height / 2
-                    text: chart.tickText(parent.value)
+                    text: chart.tickText(tick.value)
                     font.family: Theme.fontFamily
                     font.pixelSize: 11
                     color: Theme.muted

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -10,7 +12,7 @@ import Quillow.Host
 // reports shows at the bottom.
 Rectangle {
     id: scene
-    property string screenClass: "SpotDetailViewController"
+    required property string screenClass
     objectName: "spotDetailScene"
     color: Theme.background
 
@@ -165,10 +167,9 @@ Rectangle {
                                 objectName: modelData.name
                                 visible: modelData.outlet.shown
                                 height: 30
-                                width: Math.max(76, periodText.implicitWidth + 28)
+                                width: Math.max(76, period.contentItem.implicitWidth + 28)
                                 onClicked: Bridge.tap(modelData.name)
                                 contentItem: Text {
-                                    id: periodText
                                     text: period.modelData.outlet.title
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
@@ -275,10 +276,9 @@ Rectangle {
                             readonly property bool chosen: lightPicker.selectedRow === index
                             objectName: "lightSource_" + index
                             height: 32
-                            width: Math.min(parent.width, sourceText.implicitWidth + 28)
+                            width: Math.min(parent.width, source.contentItem.implicitWidth + 28)
                             onClicked: if (!chosen) Bridge.select("lightPicker", index)
                             contentItem: Text {
-                                id: sourceText
                                 text: (source.chosen ? "✓ " : "") + source.title
                                 elide: Text.ElideRight
                                 horizontalAlignment: Text.AlignHCenter
@@ -382,6 +382,7 @@ Rectangle {
                             onChosen: Bridge.selectRow("plantsTable", plantSlot.sectionIndex, plantSlot.rowIndex)
                         }
                         AbstractButton {
+                            id: plantsMore
                             objectName: "plantsMore_" + plantSlot.sectionIndex
                             visible: plantSlot.lastListed && plantSlot.inSection > scene.shortList
                             width: parent.width
@@ -402,7 +403,7 @@ Rectangle {
                                 font.pixelSize: Theme.body
                                 color: Theme.green
                             }
-                            background: Rectangle { color: parent.down ? Theme.greenSoft : "transparent" }
+                            background: Rectangle { color: plantsMore.down ? Theme.greenSoft : "transparent" }
                         }
                     }
                 }
@@ -435,6 +436,7 @@ Rectangle {
                     }
                 }
                 AbstractButton {
+                    id: readingsMore
                     objectName: "readingsMore"
                     visible: scene.readingsModel !== null && scene.readingsModel.count > scene.shortList
                     width: parent.width
@@ -452,7 +454,7 @@ Rectangle {
                         font.pixelSize: Theme.body
                         color: Theme.green
                     }
-                    background: Rectangle { color: parent.down ? Theme.greenSoft : "transparent" }
+                    background: Rectangle { color: readingsMore.down ? Theme.greenSoft : "transparent" }
                 }
             }
             PillButton {

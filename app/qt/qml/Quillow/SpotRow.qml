@@ -7,7 +7,7 @@ import Quillow.Host
 Rectangle {
     id: row
     // What the row's cell shows: title, detail, value, lightClass, history.
-    property var cell: ({})
+    required property var cell
     property bool selected: false
     // No line under the last row of a card.
     property bool last: false

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -7,7 +9,7 @@ import Quillow.Host
 // spot's page. Below: bring back the spot deleted last, export every spot.
 Rectangle {
     id: scene
-    property string screenClass: "SpotsViewController"
+    required property string screenClass
     objectName: "spotsScene"
     color: Theme.background
 
@@ -44,10 +46,9 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: title.verticalCenter }
             visible: close.shown
             height: 40
-            width: closeText.implicitWidth + 24
+            width: closeButton.contentItem.implicitWidth + 24
             onClicked: Bridge.tap("buttonClose")
             contentItem: Text {
-                id: closeText
                 text: close.title
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -144,10 +145,9 @@ Rectangle {
                 anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
                 visible: undoButton.shown
                 height: 40
-                width: undoText.implicitWidth + 28
+                width: undo.contentItem.implicitWidth + 28
                 onClicked: Bridge.tap("buttonUndo")
                 contentItem: Text {
-                    id: undoText
                     text: undoButton.title
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

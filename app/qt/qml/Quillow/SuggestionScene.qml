@@ -4,7 +4,7 @@ import Quillow.Host
 // A sheet inviting a suggestion: Write opens a mail to the makers.
 Rectangle {
     id: scene
-    property string screenClass: "SuggestionController"
+    required property string screenClass
     objectName: "suggestionScene"
     color: Theme.background
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillow.Host
@@ -6,7 +8,7 @@ import Quillow.Host
 // and the questions.
 Rectangle {
     id: scene
-    property string screenClass: "UITabBarController"
+    required property string screenClass
     readonly property var tabModel: Bridge.tabs
     objectName: "tabsScene"
     color: Theme.background
@@ -24,6 +26,18 @@ Rectangle {
         "SettingsViewController": "⚙️", "FAQViewController": "❓", "FaqRootTableViewController": "❓"
     })
 
+    // What the scene `file` of a tab is made with: its screen's class, a
+    // navigation stack's root screen (which names the stack), and a
+    // placeholder's caption and glyph.
+    function sceneInputs(file, tab, screenClass) {
+        const root = Bridge.tabRoots[tab] || "";
+        if (file === "NavigationScene.qml") return { screenClass: screenClass, rootClass: root };
+        if (file === "PlaceholderScene.qml") {
+            return { screenClass: screenClass, caption: scene.captions[root || screenClass] || screenClass,
+                     glyph: scene.glyphs[root || screenClass] || "🌱" };
+        }
+        return { screenClass: screenClass };
+    }
 
     Item {
         id: pages
@@ -38,14 +52,10 @@ Rectangle {
                 visible: Bridge.selectedTab === index
                 focus: visible
                 active: modelData === "ViewController" || visible
-                source: Bridge.sceneFor(modelData)
-                onLoaded: {
-                    item.screenClass = modelData;
-                    if (item.rootClass !== undefined) item.rootClass = Bridge.tabRoots[index] || "";
-                    if (item.caption !== undefined) {
-                        item.caption = scene.captions[Bridge.tabRoots[index] || modelData] || modelData;
-                        item.glyph = scene.glyphs[Bridge.tabRoots[index] || modelData] || "🌱";
-                    }
+                // Made when the tab is first shown (the measurement screen at once).
+                Component.onCompleted: {
+                    const file = Bridge.sceneFor(modelData);
+                    setSource(file, scene.sceneInputs(file, index, modelData));
                 }
             }
         }

@@ -4,7 +4,7 @@ import Quillow.Host
 // First start: a few words about the app and the button that asks for the camera.
 Rectangle {
     id: scene
-    property string screenClass: "WelcomeController"
+    required property string screenClass
     objectName: "welcomeScene"
     color: Theme.background
 

@@ -4,7 +4,7 @@ import Quillow.Host
 // Shown once after an upgrade.
 Rectangle {
     id: scene
-    property string screenClass: "WhatsNewController"
+    required property string screenClass
     objectName: "whatsNewScene"
     color: Theme.background
 
