@@ -48,7 +48,9 @@ PhotoRow readRow(const PhotoEntry& entry, std::size_t index, const SurveySetting
 PhotoSurvey::PhotoSurvey(platform::RunLoop& loop, const platform::Localization& l10n, std::string locale,
                          SurveySettings settings)
     : loop_(loop), l10n_(l10n), formatter_(std::move(locale)), settings_(std::move(settings)),
-      shared_(std::make_shared<Shared>()) {}
+      shared_(std::make_shared<Shared>()) {
+    formatter_.setNumberStyle(platform::NumberFormatter::Style::Decimal);  // as the measurement screen's
+}
 
 PhotoSurvey::~PhotoSurvey() {
     shared_->cancelled = true;
