@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <semaphore>
 #include <utility>
 #include <vector>
@@ -153,6 +154,10 @@ std::optional<RgbPicture> decodeHeif(const heif_image_handle* handle, std::strin
 }
 
 std::optional<PhotoGlance> glanceHeif(const PhotoFile& file, std::string* error, const JpegLimits& limits) {
+    // Workers glance at photos side by side: libheif's plugins are set up
+    // once, before the first of them, not raced for.
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { heif_init(nullptr); });
     FileReader user{file.stream(), static_cast<std::int64_t>(file.size())};
     static heif_reader reader{1, readerPosition, readerRead, readerSeek, readerWaitForSize};
     const std::unique_ptr<heif_context, ContextRelease> context(heif_context_alloc());
