@@ -8,6 +8,7 @@
 // thumbnail item. Set QUILLOW_BENCH_PHOTOS=DIR to keep and reuse them.
 //
 //   photo_import_bench [--benchmark_…]
+//   photo_import_bench --import-peak FOLDER COUNT   (the memory run alone)
 
 #include "photos/PhotoSurvey.h"
 #include "platform/foundation/BlockingRunLoop.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -267,39 +269,49 @@ long peakResidentKb() {
     return -1;
 }
 
-// In a fresh process, so the generation's buffers do not count: an import
-// of `count` photos (the sets over and over), its peak resident memory.
-long importPeakKb(std::size_t count) {
+// An import of `count` photos (the folder's, over and over) in this process,
+// which does nothing else: its peak resident memory.
+int importPeak(const fs::path& folder, std::size_t count) {
+    std::vector<fs::path> every;
+    for (const auto& entry : fs::directory_iterator(folder)) every.push_back(entry.path());
+    std::sort(every.begin(), every.end());
+    if (every.empty()) return 1;
+    std::vector<fs::path> photos;
+    while (photos.size() < count) photos.push_back(every[photos.size() % every.size()]);
+    const std::size_t readings = importAll(photos, kCores);
+    std::printf("peak resident memory, import of %zu photos (%zu readings): %ld kB\n", count, readings,
+                peakResidentKb());
+    return 0;
+}
+
+// The same in a fresh process, so neither the generation's buffers nor the
+// benchmarks' count.
+void measurePeak(const char* self, const fs::path& folder, std::size_t count) {
+    std::fflush(stdout);
     const pid_t child = ::fork();
     if (child == 0) {
-        std::vector<fs::path> photos;
-        const auto every = gSets->all();
-        while (photos.size() < count) photos.push_back(every[photos.size() % every.size()]);
-        importAll(photos, kCores);
-        std::printf("%ld\n", peakResidentKb());
-        std::fflush(stdout);
-        ::_exit(0);
+        const std::string countText = std::to_string(count);
+        ::execl(self, self, "--import-peak", folder.c_str(), countText.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--import-peak") {
+        return importPeak(argv[2], static_cast<std::size_t>(std::stoul(argv[3])));
+    }
     benchmark::Initialize(&argc, argv);
     std::cerr << "making the photos…\n";
     static PhotoSets photos = makePhotos();
     gSets = &photos;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Each child prints its own peak; the counts show whether it grows.
-    for (const std::size_t count : {std::size_t{420}, std::size_t{2000}}) {
-        std::printf("peak resident memory, import of %zu photos (kB): ", count);
-        std::fflush(stdout);
-        importPeakKb(count);
-    }
+    // Each run prints its own peak; the two counts show whether it grows.
+    for (const std::size_t count : {std::size_t{420}, std::size_t{2000}}) measurePeak("/proc/self/exe", photos.root, count);
     if (!photos.keep) fs::remove_all(photos.root);
     return 0;
 }
