@@ -3,6 +3,7 @@
 #include "platform/camera/PhotoFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +99,7 @@ struct DecodeJob {
     jpeg_progress_mgr progress{};
     JpegSource source;
     JpegScale scale = JpegScale::ToFrame;
+    double lastRowFraction = 1.0;
     bool allLinesRead = false;
     std::vector<JSAMPLE> scanline;
     // Box averaging into the picture: the picture column of each decoded
@@ -197,7 +199,11 @@ bool decode(DecodeJob& job) {
     job.sums.assign(pictureWidth * 3, 0);
     job.counts.assign(pictureWidth, 0);
 
-    while (job.info.output_scanline < job.info.output_height) {
+    // Rows past `lastRowFraction` are not wanted: decoding stops there.
+    const auto wanted = std::min<JDIMENSION>(
+        job.info.output_height,
+        static_cast<JDIMENSION>(std::ceil(job.lastRowFraction * static_cast<double>(job.info.output_height))));
+    while (job.info.output_scanline < wanted) {
         const auto y = static_cast<int>(job.info.output_scanline);
         JSAMPROW rows[1] = {job.scanline.data()};
         if (jpeg_read_scanlines(&job.info, rows, 1) != 1) {
@@ -205,9 +211,13 @@ bool decode(DecodeJob& job) {
         }
         gatherScanline(job, y, decodedHeight);
     }
-    job.allLinesRead = job.info.output_scanline == job.info.output_height;
+    job.allLinesRead = job.info.output_scanline >= wanted;
     flushGatheredRow(job);
-    jpeg_finish_decompress(&job.info);
+    if (job.info.output_scanline == job.info.output_height) {
+        jpeg_finish_decompress(&job.info);
+    } else {
+        jpeg_abort_decompress(&job.info);
+    }
     return true;
 }
 
@@ -251,8 +261,9 @@ bool readHeader(HeaderJob& job) {
 }  // namespace
 
 std::optional<RgbPicture> decodeJpeg(const JpegSource& source, JpegScale scale, const JpegLimits& limits,
-                                     std::string* error) {
+                                     std::string* error, double lastRowFraction) {
     DecodeJob job;
+    job.lastRowFraction = std::clamp(lastRowFraction, 0.0, 1.0);
     job.errors.limits = &limits;
     job.source = source;
     job.scale = scale;

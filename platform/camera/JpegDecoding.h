@@ -31,9 +31,11 @@ enum class JpegScale {
 // The decoded picture, or nullopt with the reason in `error` (when not null):
 // libjpeg's own message, the limit passed, or "the JPEG data ends early (a
 // truncated file?)" for image data that ran short or is damaged. A picture
-// that lacks only its end marker is read.
+// that lacks only its end marker is read. With `lastRowFraction` below 1,
+// decoding stops once that part of the rows (from the top) is read: the rows
+// below stay black, and damage in the data past them is not seen.
 std::optional<RgbPicture> decodeJpeg(const JpegSource& source, JpegScale scale, const JpegLimits& limits,
-                                     std::string* error);
+                                     std::string* error, double lastRowFraction = 1.0);
 
 // A JPEG's header alone: its size and its EXIF block (the APP1 payload, from
 // "Exif\0\0"), read from the file's start up to the first scan.

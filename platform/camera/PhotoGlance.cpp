@@ -2,6 +2,7 @@
 
 #include "platform/camera/HeifFrame.h"
 #include "platform/camera/JpegDecoding.h"
+#include "platform/camera/PhotoFrame.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -33,6 +34,11 @@ bool sameProportions(int width, int height, int previewWidth, int previewHeight)
     return std::abs(a - b) <= 0.03 * std::max(a, b);
 }
 
+// The measurement screen's centre square, in points of a frame (see
+// imaging::centreSquare), and a margin for the rows an eighth rounds.
+constexpr double kCentreSquarePoints = 500;
+constexpr double kCentreMarginPoints = 24;
+
 bool endsWithEndMarker(std::FILE* file, std::uintmax_t size) {
     unsigned char tail[2] = {};
     if (size < 4 || std::fseek(file, -2, SEEK_END) != 0 || std::fread(tail, 1, 2, file) != 2) return false;
@@ -63,10 +69,20 @@ std::optional<PhotoGlance> glanceJpeg(const PhotoFile& file, std::string* error,
             return glance;
         }
     }
+    // A whole file (its end marker in place) is decoded down to the bottom
+    // of the centre square the screen analyses and no further: the rest of
+    // the picture adds nothing to the colour. A cut file is decoded to its
+    // end, so it is refused as the photo camera refuses it.
+    double lastRow = 1.0;
+    if (endsWithEndMarker(stream, file.size())) {
+        RgbPicture frame;
+        choosePictureSize(glance.width, glance.height, frame);
+        lastRow = 0.5 + (kCentreSquarePoints / 2.0 + kCentreMarginPoints) / frame.height;
+    }
     if (std::fseek(stream, 0, SEEK_SET) != 0) {
         return failed(error, std::string("cannot read the photo file: ") + std::strerror(errno));
     }
-    auto picture = decodeJpeg(JpegSource{stream}, JpegScale::Eighth, limits, error);
+    auto picture = decodeJpeg(JpegSource{stream}, JpegScale::Eighth, limits, error, lastRow);
     if (!picture) return std::nullopt;
     glance.picture = std::move(*picture);
     glance.source = GlanceSource::ScaledDecode;

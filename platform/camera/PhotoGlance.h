@@ -28,15 +28,20 @@ struct PhotoGlance {
     PhotoExifReading exif;  // without the thumbnail's bytes
     int width = 0;          // the photo's own size, in pixels
     int height = 0;
-    RgbPicture picture;     // small: a preview or a reduced decode
+    // Small: a preview or a reduced decode. A reduced decode of a whole
+    // JPEG stops below the centre square the screen analyses; the rows
+    // further down are left black.
+    RgbPicture picture;
     GlanceSource source = GlanceSource::ScaledDecode;
 };
 
 // Reads `file` (positioned anywhere) as above. A file that is neither JPEG
 // nor HEIF, is past `limits`, damaged or truncated gives nullopt with the
 // reason in `error`, in the words loadPhoto uses. A JPEG whose last bytes are
-// not its end marker is decoded rather than trusted to its preview, so a cut
-// file is refused as the photo camera refuses it.
+// not its end marker is decoded to its end rather than trusted to its preview
+// (or to its first rows), so a cut file is refused as the photo camera
+// refuses it; damage inside a whole file's image data past what is decoded
+// goes unseen.
 std::optional<PhotoGlance> glancePhoto(const PhotoFile& file, std::string* error, const JpegLimits& limits = {});
 
 // "not a JPEG or HEIC photo": what glancePhoto says of a file of another kind.
