@@ -47,22 +47,25 @@ void refreshDetectionMode(AppState& state, platform::PreferencesStore& store) {
     }
 }
 
+bool unitIsLux(int unitIndex, const platform::Locale& locale, bool whenUntold) {
+    switch (unitIndex) {
+    case 1: return true;
+    case 2: return false;
+    default: break;
+    }
+    // British users read foot-candles although the locale counts as metric.
+    if (locale.countryCode() == "GB") return false;
+    return locale.usesMetricSystem().value_or(whenUntold);
+}
+
+bool storedUnitIsLux(const platform::PreferencesStore& store, const platform::Locale& locale) {
+    return unitIsLux(storedIndex(store, PreferenceKey::unit, unitNames), locale, true);
+}
+
 void refreshUnitAndHemisphere(AppState& state, platform::PreferencesStore& store, const platform::Locale& locale,
                               platform::Log& log) {
     state.unitIndex = storedIndex(store, PreferenceKey::unit, unitNames);
-    switch (state.unitIndex) {
-    case 1:
-        state.isUnitLux = true;
-        break;
-    case 2:
-        state.isUnitLux = false;
-        break;
-    default:
-        if (const auto metric = locale.usesMetricSystem()) state.isUnitLux = *metric;
-        // British users read foot-candles although the locale counts as metric.
-        if (locale.countryCode() == "GB") state.isUnitLux = false;
-        break;
-    }
+    state.isUnitLux = unitIsLux(state.unitIndex, locale, state.isUnitLux);
 
     store.synchronize();
     if (!storedBool(store, PreferenceKey::southernHemisphere)) {

@@ -31,6 +31,14 @@ void refreshDetectionMode(AppState& state, platform::PreferencesStore& store);
 void refreshUnitAndHemisphere(AppState& state, platform::PreferencesStore& store, const platform::Locale& locale,
                               platform::Log& log);
 
+// Whether readings show lux for a stored unit choice (an index into
+// unitNames): lux or foot-candles as chosen, and for the automatic choice the
+// locale's measurement system (foot-candles in the United Kingdom), or
+// `whenUntold` when the locale does not say.
+bool unitIsLux(int unitIndex, const platform::Locale& locale, bool whenUntold);
+// The same for the unit stored in `store`, reading nothing else and writing nothing.
+bool storedUnitIsLux(const platform::PreferencesStore& store, const platform::Locale& locale);
+
 // Reads "calibrationFactor" into calibrationFactor: 1.00 when absent, and
 // for a value of another type, one that is not finite or one outside
 // 0.50..2.00, which is logged once.

@@ -3,6 +3,7 @@
 #include "core/Units.h"
 #include "engine/Reading.h"
 #include "engine/ReadingScale.h"
+#include "engine/ReadingText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@
 namespace quillow::engine {
 
 namespace {
-
-constexpr std::string_view kToComment = "Main Screen - Label text, 75 to 100 Lux.";
 
 std::string_view describe(ExposureIssue issue) {
     switch (issue) {
@@ -89,25 +88,7 @@ void FramePipeline::recalibrateShownReading() {
 }
 
 void FramePipeline::ReadingDisplay(float a, float b) {
-    formatter.setMinimumFractionDigits(0);
-    formatter.setMaximumFractionDigits(0);
-    const bool window = state_.isWindowDetection;
-    std::string text;
-    if (state_.isUnitLux) {
-        text = formatter.stringFromNumber(displayLux(a, window));
-        text += ' ';
-        text += l10n_.localized(core::kLuxUnitKey, core::kLuxUnitComment);
-    } else {
-        const auto range = displayFootCandles(b, window);
-        text = formatter.stringFromNumber(range.first);
-        text += ' ';
-        text += l10n_.localized("to", kToComment);
-        text += ' ';
-        text += formatter.stringFromNumber(range.second);
-        text += ' ';
-        text += l10n_.localized(core::kFootCandleUnitKey, core::kFootCandleUnitComment);
-    }
-    labelLux.setText(text);
+    labelLux.setText(readingDisplayText(a, b, state_.isUnitLux, state_.isWindowDetection, l10n_, formatter));
 }
 
 void FramePipeline::hideBestMarkers() {

@@ -1,5 +1,6 @@
 #include "platform/camera/PhotoExif.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -66,7 +67,17 @@ bool isMarkedUnknown(ExifData* data, ExifTag tag) {
     return exif_get_long(entry->data, exif_data_get_byte_order(data)) == 0xFFFFFFFFu;
 }
 
-PhotoExifReading readFrom(ExifData* data) {
+// An ASCII tag's text up to its first NUL, at most `limit` bytes: a
+// damaged block may claim any length.
+std::string exifText(ExifData* data, ExifTag tag, std::size_t limit = 64) {
+    ExifEntry* entry = exif_data_get_entry(data, tag);
+    if (!entry || !entry->data || entry->format != EXIF_FORMAT_ASCII) return {};
+    const auto* begin = reinterpret_cast<const char*>(entry->data);
+    const std::size_t size = std::min<std::size_t>(entry->size, limit);
+    return std::string(begin, strnlen(begin, size));
+}
+
+PhotoExifReading readFrom(ExifData* data, ExifThumbnail thumbnail = ExifThumbnail::Drop) {
     PhotoExifReading reading;
     if (!data) return reading;  // no EXIF block: like a camera frame without EXIF
     static constexpr std::pair<ExifKey, ExifTag> kTags[] = {
@@ -89,6 +100,12 @@ PhotoExifReading readFrom(ExifData* data) {
     if (const auto orientation = exifNumber(data, EXIF_TAG_ORIENTATION)) {
         if (*orientation >= 1 && *orientation <= 8) reading.orientation = static_cast<int>(*orientation);
     }
+    reading.dateTimeOriginal = exifText(data, EXIF_TAG_DATE_TIME_ORIGINAL);
+    reading.offsetTimeOriginal = exifText(data, EXIF_TAG_OFFSET_TIME_ORIGINAL);
+    reading.subSecTimeOriginal = exifText(data, EXIF_TAG_SUB_SEC_TIME_ORIGINAL);
+    if (thumbnail == ExifThumbnail::Keep && data->data && data->size > 0) {
+        reading.thumbnail.assign(data->data, data->data + data->size);
+    }
     return reading;
 }
 
@@ -108,7 +125,7 @@ PhotoExifReading readPhotoExifFromStream(std::FILE* file) {
     return readFrom(data.get());
 }
 
-PhotoExifReading readPhotoExifFromBlock(const unsigned char* data, std::size_t size) {
+PhotoExifReading readPhotoExifFromBlock(const unsigned char* data, std::size_t size, ExifThumbnail thumbnail) {
     if (!data || size < 8 || size > (16u << 20)) return {};
     // libexif wants the block as a JPEG's APP1 holds it: with the marker.
     static constexpr unsigned char kMarker[] = {'E', 'x', 'i', 'f', 0, 0};
@@ -117,11 +134,14 @@ PhotoExifReading readPhotoExifFromBlock(const unsigned char* data, std::size_t s
     block.insert(block.end(), data, data + size);
     const ExifPointer exif(exif_data_new());
     if (!exif) return {};
+    // Read what is there, as it is: libexif's strict option would
+    // fill in missing mandatory tags, the time taken among them, with now.
+    exif_data_unset_option(exif.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(exif.get(), block.data(), static_cast<unsigned>(block.size()));
     // A block libexif could make nothing of counts as no block at all.
     bool any = false;
     for (ExifContent* content : exif->ifd) any = any || (content && content->count > 0);
-    return any ? readFrom(exif.get()) : PhotoExifReading{};
+    return any ? readFrom(exif.get(), thumbnail) : PhotoExifReading{};
 }
 
 }  // namespace quillow::platform

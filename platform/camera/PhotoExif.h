@@ -20,12 +20,24 @@ struct PhotoExifReading {
     // Tags that were there but could not be read, one line each
     // ("ExposureTime is a fraction over 0", "BrightnessValue is marked unknown").
     std::vector<std::string> notes;
+    // When the picture was taken, as the block writes it: DateTimeOriginal
+    // ("2024:05:01 14:03:22"), OffsetTimeOriginal ("+02:00") and
+    // SubSecTimeOriginal ("045"); empty when absent. Read by photoTimeTaken.
+    std::string dateTimeOriginal;
+    std::string offsetTimeOriginal;
+    std::string subSecTimeOriginal;
+    // The embedded preview (IFD1's JPEG thumbnail), kept only when asked for.
+    std::vector<unsigned char> thumbnail;
 };
+
+// What to keep beyond the exposure and the time taken.
+enum class ExifThumbnail { Drop, Keep };
 
 // From a JPEG file's APP1 block, read from the start of `file`.
 PhotoExifReading readPhotoExifFromStream(std::FILE* file);
 // From a raw EXIF block as a HEIF container keeps it: the TIFF header, or the
 // "Exif\0\0" marker and the TIFF header.
-PhotoExifReading readPhotoExifFromBlock(const unsigned char* data, std::size_t size);
+PhotoExifReading readPhotoExifFromBlock(const unsigned char* data, std::size_t size,
+                                        ExifThumbnail thumbnail = ExifThumbnail::Drop);
 
 }  // namespace quillow::platform

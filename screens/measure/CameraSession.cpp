@@ -3,8 +3,8 @@
 
 #include "core/PreferenceAccessors.h"
 #include "engine/GlobalStuff.h"
+#include "engine/PhotoExposureText.h"
 #include "platform/ui/AlertController.h"
-#include "screens/measure/PhotoExposureText.h"
 #include "screens/measure/ViewController.h"
 
 #include <cstdio>
@@ -144,7 +144,7 @@ void ViewController::showExposureUnavailable(const platform::ExposureUnavailable
         noCam.setHidden(true);  // the photo is there; only its exposure is missing
     }
     // Each frame: the next photo of a folder may lack something else.
-    labelIntensity.setText("\n" + photoExposureUnavailableText(why, l10n_, formatter));
+    labelIntensity.setText("\n" + engine::photoExposureUnavailableText(why, l10n_, formatter));
 }
 
 void ViewController::showUnavailableState() {

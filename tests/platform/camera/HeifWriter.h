@@ -28,7 +28,8 @@ inline heif_error collect(heif_context*, const void* data, size_t size, void* us
 
 // A width × height HEIC of one colour, lossless so its pixels can be checked.
 inline std::vector<unsigned char> encodeHeic(int width, int height, Rgb colour,
-                                             const std::optional<PhotoExif>& exif = std::nullopt) {
+                                             const std::optional<PhotoExif>& exif = std::nullopt,
+                                             int thumbnailSide = 0) {
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
     if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code != heif_error_Ok) {
@@ -51,6 +52,12 @@ inline std::vector<unsigned char> encodeHeic(int width, int height, Rgb colour,
     }
     heif_image_handle* handle = nullptr;
     heif_context_encode_image(context, image, encoder, nullptr, &handle);
+    if (thumbnailSide > 0) {
+        // A thumbnail item, as phones add one: libheif scales the picture down for it.
+        heif_image_handle* thumbnail = nullptr;
+        heif_context_encode_thumbnail(context, image, handle, encoder, nullptr, thumbnailSide, &thumbnail);
+        if (thumbnail) heif_image_handle_release(thumbnail);
+    }
     if (exif) {
         const std::vector<unsigned char> block = exifBlock(*exif);
         // Without the "Exif\0\0" marker: HEIF keeps the TIFF structure itself.

@@ -5,9 +5,11 @@
 // with an EXIF block made with libexif, stored as an APP1 marker the way
 // cameras store it; and the byte surgery that makes hostile files of them.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,8 +39,27 @@ struct PhotoExif {
     std::optional<Fraction> fNumber;     // RATIONAL
     std::optional<std::uint16_t> iso;    // SHORT
     std::optional<std::uint16_t> orientation;  // SHORT, 1–8
+    // When it was taken, ASCII as cameras write them ("2024:05:01 14:03:22",
+    // "+02:00", "045").
+    std::optional<std::string> dateTimeOriginal;
+    std::optional<std::string> offsetTimeOriginal;
+    std::optional<std::string> subSecTimeOriginal;
+    // An embedded preview: a JPEG stored in IFD1, as phones store theirs.
+    std::vector<unsigned char> thumbnail;
     ExifByteOrder order = EXIF_BYTE_ORDER_INTEL;
 };
+
+inline void addExifText(ExifData* data, ExifMem* mem, ExifTag tag, const std::string& text) {
+    ExifEntry* entry = exif_entry_new_mem(mem);
+    entry->tag = tag;
+    entry->format = EXIF_FORMAT_ASCII;
+    entry->components = text.size() + 1;
+    entry->size = static_cast<unsigned>(text.size() + 1);
+    entry->data = static_cast<unsigned char*>(exif_mem_alloc(mem, entry->size));
+    std::memcpy(entry->data, text.c_str(), text.size() + 1);
+    exif_content_add_entry(data->ifd[EXIF_IFD_EXIF], entry);
+    exif_entry_unref(entry);
+}
 
 inline void addExifEntry(ExifData* data, ExifMem* mem, ExifTag tag, ExifFormat format,
                          const std::function<void(unsigned char*, ExifByteOrder)>& store,
@@ -83,6 +104,15 @@ inline std::vector<unsigned char> exifBlock(const PhotoExif& exif) {
         addExifEntry(data, mem, EXIF_TAG_ORIENTATION, EXIF_FORMAT_SHORT,
                      [&](unsigned char* out, ExifByteOrder order) { exif_set_short(out, order, *exif.orientation); },
                      EXIF_IFD_0);
+    }
+    if (exif.dateTimeOriginal) addExifText(data, mem, EXIF_TAG_DATE_TIME_ORIGINAL, *exif.dateTimeOriginal);
+    if (exif.offsetTimeOriginal) addExifText(data, mem, EXIF_TAG_OFFSET_TIME_ORIGINAL, *exif.offsetTimeOriginal);
+    if (exif.subSecTimeOriginal) addExifText(data, mem, EXIF_TAG_SUB_SEC_TIME_ORIGINAL, *exif.subSecTimeOriginal);
+    if (!exif.thumbnail.empty()) {
+        // libexif writes IFD1 with the preview's offset and length for it.
+        data->data = static_cast<unsigned char*>(exif_mem_alloc(mem, static_cast<ExifLong>(exif.thumbnail.size())));
+        std::memcpy(data->data, exif.thumbnail.data(), exif.thumbnail.size());
+        data->size = static_cast<unsigned>(exif.thumbnail.size());
     }
     unsigned char* saved = nullptr;
     unsigned int size = 0;
@@ -185,6 +215,15 @@ inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::f
     options.exif = exif;
     options.quality = quality;
     return encodeJpeg(width, height, colourAt, options);
+}
+
+// A preview of a photo `colourAt` draws at width × height: the same drawing
+// at 160 pixels on the long side, as phones embed it.
+inline std::vector<unsigned char> previewOf(int width, int height, const std::function<Rgb(int, int)>& colourAt) {
+    const int longSide = std::max(width, height);
+    const int pw = std::max(1, width * 160 / longSide), ph = std::max(1, height * 160 / longSide);
+    return encodeJpeg(pw, ph, [&](int x, int y) { return colourAt(x * width / pw, y * height / ph); },
+                      std::optional<PhotoExif>{}, 80);
 }
 
 // The photo with its frame header (baseline, extended or progressive)

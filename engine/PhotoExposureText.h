@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace quillow::measure {
+namespace quillow::engine {
 
 // What the measurement screen says of a photo that gives no reading: "No
 // exposure data in this photo", what it lacks ("Exposure data missing from
@@ -15,4 +15,4 @@ namespace quillow::measure {
 std::string photoExposureUnavailableText(const platform::ExposureUnavailable& why, const platform::Localization& l10n,
                                          platform::NumberFormatter& numbers);
 
-}  // namespace quillow::measure
+}  // namespace quillow::engine

@@ -1,8 +1,8 @@
-#include "screens/measure/PhotoExposureText.h"
+#include "engine/PhotoExposureText.h"
 
 #include <string_view>
 
-namespace quillow::measure {
+namespace quillow::engine {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string photoExposureUnavailableText(const platform::ExposureUnavailable& wh
                     list);
 }
 
-}  // namespace quillow::measure
+}  // namespace quillow::engine
