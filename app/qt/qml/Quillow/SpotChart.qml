@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
@@ -5,10 +7,12 @@ import Quillow.Host
 
 // A spot's light per day or week: one bar per period from its lowest to its
 // highest reading with the mean marked across it, on a value axis from zero
-// in round steps, a line through the means, the periods' dates below. More
-// periods than fit scroll sideways, the latest in view.
+// in round steps, a line through the means, the periods' dates below. A
+// period without readings stays empty and breaks the line. More periods than
+// fit scroll sideways, the latest in view.
 Item {
     id: chart
+    // One entry per period; a low, mean or high is null for a period without readings.
     property var labels: []
     property var lows: []
     property var means: []
@@ -16,9 +20,15 @@ Item {
     property string unit: ""
 
     readonly property int count: Math.min(labels.length, lows.length, means.length, highs.length)
+    function measured(index) {
+        return chart.isNumber(chart.lows[index]) && chart.isNumber(chart.means[index]) && chart.isNumber(chart.highs[index]);
+    }
+    function isNumber(value) { return typeof value === "number" && isFinite(value) }
     readonly property real highest: {
         let top = 0;
-        for (let i = 0; i < count; ++i) top = Math.max(top, Number(highs[i]));
+        for (let i = 0; i < chart.count; ++i) {
+            if (chart.measured(i)) top = Math.max(top, chart.highs[i]);
+        }
         return top;
     }
     // About four steps of 1, 2 or 5 times a power of ten, never below 1.
@@ -42,13 +52,22 @@ Item {
     // Every how many periods a date fits under its bar.
     readonly property int labelStride: Math.max(1, Math.ceil((dateMetrics.advanceWidth + 8) / slot))
 
-    function yOf(value) { return plotHeight * (1 - Math.max(0, Math.min(Number(value), ceiling)) / ceiling) }
+    function yOf(value) { return chart.plotHeight * (1 - Math.max(0, Math.min(value, chart.ceiling)) / chart.ceiling) }
     function tickText(value) { return String(Math.round(value)) }
-    // The means' points, at the middle of each period.
-    readonly property var trendPoints: {
-        const points = [];
-        for (let i = 0; i < count; ++i) points.push(Qt.point((i + 0.5) * slot, yOf(means[i])));
-        return points;
+    // The means' points, at the middle of each period: one line for each run
+    // of two or more measured periods in a row.
+    readonly property var trendRuns: {
+        const runs = [];
+        let run = [];
+        for (let i = 0; i <= chart.count; ++i) {
+            if (i < chart.count && chart.measured(i)) {
+                run.push(Qt.point((i + 0.5) * chart.slot, chart.yOf(chart.means[i])));
+                continue;
+            }
+            if (run.length > 1) runs.push(run);
+            run = [];
+        }
+        return runs;
     }
 
     implicitHeight: 220
@@ -84,6 +103,7 @@ Item {
         Repeater {
             model: chart.steps + 1
             delegate: Item {
+                id: tick
                 required property int index
                 readonly property real value: index * chart.step
                 width: plot.width
@@ -92,13 +112,13 @@ Item {
                     x: chart.axisWidth
                     width: plot.width - chart.axisWidth
                     height: 1
-                    color: index === 0 ? Theme.muted : Theme.faint
+                    color: tick.index === 0 ? Theme.muted : Theme.faint
                 }
                 Text {
-                    objectName: "chartTick_" + index
+                    objectName: "chartTick_" + tick.index
                     x: chart.axisWidth - 6 - width
                     y: -height / 2
-                    text: chart.tickText(parent.value)
+                    text: chart.tickText(tick.value)
                     font.family: Theme.fontFamily
                     font.pixelSize: 11
                     color: Theme.muted
@@ -125,7 +145,7 @@ Item {
         // How the light went from one period to the next.
         Shape {
             objectName: "chartTrend"
-            visible: chart.count > 1
+            visible: chart.trendRuns.length > 0
             width: bars.contentWidth
             height: chart.plotHeight
             ShapePath {
@@ -133,7 +153,7 @@ Item {
                 strokeWidth: 1.5
                 fillColor: "transparent"
                 joinStyle: ShapePath.RoundJoin
-                PathPolyline { path: chart.trendPoints }
+                PathMultiline { paths: chart.trendRuns }
             }
         }
 
@@ -142,15 +162,17 @@ Item {
             delegate: Item {
                 id: period
                 required property int index
-                readonly property real low: Number(chart.lows[index])
-                readonly property real mean: Number(chart.means[index])
-                readonly property real high: Number(chart.highs[index])
+                readonly property bool measured: chart.measured(index)
+                readonly property real low: measured ? chart.lows[index] : 0
+                readonly property real mean: measured ? chart.means[index] : 0
+                readonly property real high: measured ? chart.highs[index] : 0
                 x: index * chart.slot
                 width: chart.slot
                 height: bars.height
                 // From the lowest to the highest reading of the period.
                 Rectangle {
                     objectName: "chartBar_" + period.index
+                    visible: period.measured
                     anchors.horizontalCenter: parent.horizontalCenter
                     readonly property real from: chart.yOf(period.high)
                     readonly property real to: chart.yOf(period.low)
@@ -166,6 +188,7 @@ Item {
                 // The mean across it.
                 Rectangle {
                     objectName: "chartMean_" + period.index
+                    visible: period.measured
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: chart.barWidth + 8
                     height: 3
