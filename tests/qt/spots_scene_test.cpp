@@ -183,7 +183,8 @@ TEST_F(SpotsSceneTest, ASpotsPageDrawsEachDayAndReadingWhereItsValuesPutThem) {
             double lux;
             core::IntensityClass cls;
         };
-        const Kept kept[] = {{-3, 900, core::IntensityClass::Low},
+        const Kept kept[] = {{-13, 1500, core::IntensityClass::Medium},
+                             {-3, 900, core::IntensityClass::Low},
                              {-3, 2600, core::IntensityClass::Medium},
                              {-1, 7000, core::IntensityClass::High},
                              {0, 300, core::IntensityClass::VeryLow}};
@@ -202,10 +203,11 @@ TEST_F(SpotsSceneTest, ASpotsPageDrawsEachDayAndReadingWhereItsValuesPutThem) {
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("chartBar_0")); }));
 
-        // Four days: 15, 16 (no readings), 17 and 18 December.
+        // Fourteen days, more than the chart's width, the latest in view:
+        // 5 December, nine without readings, 15, 16 (none), 17 and 18 December.
         const auto& series = page->chart.series();
-        ASSERT_EQ(series.labels.size(), 4u);
-        ASSERT_FALSE(series.means[1].has_value());
+        ASSERT_EQ(series.labels.size(), 14u);
+        ASSERT_FALSE(series.means[11].has_value());
         auto* chart = item(QStringLiteral("chart"));
         ASSERT_NE(chart, nullptr);
         const auto yOf = [&](double value) {
@@ -218,6 +220,8 @@ TEST_F(SpotsSceneTest, ASpotsPageDrawsEachDayAndReadingWhereItsValuesPutThem) {
             const QString n = QString::number(day);
             auto* bar = item(QStringLiteral("chartBar_") + n);
             auto* mean = item(QStringLiteral("chartMean_") + n);
+            // Days scrolled out of view are made when they come into it.
+            if (!bar && day < 10) continue;
             ASSERT_NE(bar, nullptr);
             ASSERT_NE(mean, nullptr);
             EXPECT_EQ(text(QStringLiteral("chartLabel_") + n), QString::fromStdString(series.labels[day]));
@@ -232,14 +236,25 @@ TEST_F(SpotsSceneTest, ASpotsPageDrawsEachDayAndReadingWhereItsValuesPutThem) {
             EXPECT_NEAR(bar->property("to").toDouble(), yOf(*series.lows[day]), 1e-6);
             EXPECT_NEAR(mean->y() + mean->height() / 2, yOf(*series.means[day]), 1e-6);
         }
-        // One line, through the last two days; the first stands alone before the gap.
+        // One line, through the last two days; the others stand alone between gaps.
         const QVariantList runs = chart->property("trendRuns").toList();
         ASSERT_EQ(runs.size(), 1);
         const QVariantList line = runs[0].toList();
         ASSERT_EQ(line.size(), 2);
         const double slot = chart->property("slot").toDouble();
-        EXPECT_NEAR(line[0].toPointF().x(), 2.5 * slot, 1e-6);
-        EXPECT_NEAR(line[1].toPointF().y(), yOf(*series.means[3]), 1e-6);
+        EXPECT_NEAR(line[0].toPointF().x(), 12.5 * slot, 1e-6);
+        EXPECT_NEAR(line[1].toPointF().y(), yOf(*series.means[13]), 1e-6);
+        // The line scrolls with the bars: its points sit on their periods' means.
+        auto* trend = item(QStringLiteral("chartTrend"));
+        ASSERT_NE(trend, nullptr);
+        EXPECT_TRUE(drawn(trend));
+        auto* lastMean = item(QStringLiteral("chartMean_13"));
+        ASSERT_NE(lastMean, nullptr);
+        EXPECT_TRUE(rect(QStringLiteral("chartBars")).contains(rect(QStringLiteral("chartMean_13")))) << "the latest in view";
+        const QPointF end = trend->mapToScene(line[1].toPointF());
+        const QPointF onMean = lastMean->mapToScene(QPointF(lastMean->width() / 2, lastMean->height() / 2));
+        EXPECT_NEAR(end.x(), onMean.x(), 0.5);
+        EXPECT_NEAR(end.y(), onMean.y(), 0.5);
 
         // The readings, newest first, each in its class's colour.
         auto* scroll = item(QStringLiteral("spotDetailScroll"));
@@ -262,7 +277,7 @@ TEST_F(SpotsSceneTest, ASpotsPageDrawsEachDayAndReadingWhereItsValuesPutThem) {
         click(QStringLiteral("readingRow_1"));
         ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("readingRow_1"))->property("selected").toBool(); }));
         EXPECT_EQ(page->readingsTable.indexPathForSelectedRow(), (platform::IndexPath{0, 1}));
-        for (const char* other : {"readingRow_0", "readingRow_2", "readingRow_3"}) {
+        for (const char* other : {"readingRow_0", "readingRow_2", "readingRow_3", "readingRow_4"}) {
             EXPECT_FALSE(item(QString::fromLatin1(other))->property("selected").toBool()) << other;
         }
         EXPECT_TRUE(item(QStringLiteral("buttonDeleteReading"))->isEnabled());

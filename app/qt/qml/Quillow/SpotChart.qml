@@ -127,26 +127,34 @@ Item {
         }
     }
 
-    // The periods, scrolled so the latest shows.
-    Flickable {
+    // The periods, scrolled so the latest shows; only those in view (and a
+    // little beyond) are made, so years of days open as fast as a week.
+    ListView {
         id: bars
         objectName: "chartBars"
         anchors { left: parent.left; leftMargin: chart.axisWidth; right: parent.right; top: plot.top; bottom: parent.bottom }
-        contentWidth: Math.max(width, chart.count * chart.slot)
-        contentHeight: height
-        flickableDirection: Flickable.HorizontalFlick
+        orientation: ListView.Horizontal
+        model: chart.count
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        function showLatest() { contentX = Math.max(0, contentWidth - width) }
-        onContentWidthChanged: showLatest()
+        // Room at the ends for a date wider than its period.
+        leftMargin: Math.max(0, (dateMetrics.advanceWidth - chart.slot) / 2)
+        rightMargin: leftMargin
+        function showLatest() { if (chart.count > 0) positionViewAtEnd() }
+        onCountChanged: showLatest()
         onWidthChanged: showLatest()
         ScrollIndicator.horizontal: ScrollIndicator {}
 
-        // How the light went from one period to the next.
+        // How the light went from one period to the next, under the bars
+        // and scrolled with them.
         Shape {
             objectName: "chartTrend"
+            parent: bars.contentItem
+            // Where the first period is, made or not.
+            x: bars.originX
+            z: -1
             visible: chart.trendRuns.length > 0
-            width: bars.contentWidth
+            width: chart.count * chart.slot
             height: chart.plotHeight
             ShapePath {
                 strokeColor: Theme.green
@@ -157,54 +165,50 @@ Item {
             }
         }
 
-        Repeater {
-            model: chart.count
-            delegate: Item {
-                id: period
-                required property int index
-                readonly property bool measured: chart.measured(index)
-                readonly property real low: measured ? chart.lows[index] : 0
-                readonly property real mean: measured ? chart.means[index] : 0
-                readonly property real high: measured ? chart.highs[index] : 0
-                x: index * chart.slot
-                width: chart.slot
-                height: bars.height
-                // From the lowest to the highest reading of the period.
-                Rectangle {
-                    objectName: "chartBar_" + period.index
-                    visible: period.measured
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    readonly property real from: chart.yOf(period.high)
-                    readonly property real to: chart.yOf(period.low)
-                    width: chart.barWidth
-                    // A period of one reading is a short capsule around it.
-                    height: Math.max(width * 0.6, to - from)
-                    y: (from + to - height) / 2
-                    radius: width / 2
-                    color: Theme.greenSoft
-                    border.color: Theme.green
-                    border.width: 1
-                }
-                // The mean across it.
-                Rectangle {
-                    objectName: "chartMean_" + period.index
-                    visible: period.measured
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: chart.barWidth + 8
-                    height: 3
-                    radius: 1.5
-                    y: chart.yOf(period.mean) - 1.5
-                    color: Theme.greenDark
-                }
-                Text {
-                    objectName: "chartLabel_" + period.index
-                    visible: (chart.count - 1 - period.index) % chart.labelStride === 0
-                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: chart.plotHeight + 5 }
-                    text: String(chart.labels[period.index])
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 11
-                    color: Theme.muted
-                }
+        delegate: Item {
+            id: period
+            required property int index
+            readonly property bool measured: chart.measured(index)
+            readonly property real low: measured ? chart.lows[index] : 0
+            readonly property real mean: measured ? chart.means[index] : 0
+            readonly property real high: measured ? chart.highs[index] : 0
+            width: chart.slot
+            height: bars.height
+            // From the lowest to the highest reading of the period.
+            Rectangle {
+                objectName: "chartBar_" + period.index
+                visible: period.measured
+                anchors.horizontalCenter: parent.horizontalCenter
+                readonly property real from: chart.yOf(period.high)
+                readonly property real to: chart.yOf(period.low)
+                width: chart.barWidth
+                // A period of one reading is a short capsule around it.
+                height: Math.max(width * 0.6, to - from)
+                y: (from + to - height) / 2
+                radius: width / 2
+                color: Theme.greenSoft
+                border.color: Theme.green
+                border.width: 1
+            }
+            // The mean across it.
+            Rectangle {
+                objectName: "chartMean_" + period.index
+                visible: period.measured
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: chart.barWidth + 8
+                height: 3
+                radius: 1.5
+                y: chart.yOf(period.mean) - 1.5
+                color: Theme.greenDark
+            }
+            Text {
+                objectName: "chartLabel_" + period.index
+                visible: (chart.count - 1 - period.index) % chart.labelStride === 0
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: chart.plotHeight + 5 }
+                text: String(chart.labels[period.index])
+                font.family: Theme.fontFamily
+                font.pixelSize: 11
+                color: Theme.muted
             }
         }
     }
