@@ -36,6 +36,11 @@ public:
                     Json list = Json::array();
                     for (double item : held) list.push_back(number(item));
                     out_[std::string(name)] = std::move(list);
+                } else if constexpr (std::is_same_v<T, platform::NumberSeries>) {
+                    // A missing number is null, never a zero.
+                    Json list = Json::array();
+                    for (const auto& item : held) list.push_back(item ? number(*item) : Json(nullptr));
+                    out_[std::string(name)] = std::move(list);
                 } else if constexpr (std::is_same_v<T, std::vector<platform::TableSectionFields>>) {
                     // Sections with their rows' texts; what a row's cell draws is for display.
                     Json sections = Json::array();

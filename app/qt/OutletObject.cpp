@@ -1,5 +1,7 @@
 #include "app/qt/OutletObject.h"
 
+#include "app/qt/QmlValues.h"
+
 #include <type_traits>
 #include <variant>
 
@@ -42,6 +44,8 @@ public:
                     else fields_.insert(key, texts);
                 } else if constexpr (std::is_same_v<T, std::vector<platform::TableSectionFields>>) {
                     sections_ = held;
+                } else if constexpr (std::is_same_v<T, platform::NumberSeries>) {
+                    fields_.insert(key, qmlNumbers(held));
                 } else {
                     fields_.insert(key, held);
                 }
@@ -94,7 +98,12 @@ void OutletObject::read() {
     QtFieldWriter writer(fields_, rows_, sections_);
     outlet_->visitFields(writer);
     rowModel_.setRows(rows_);
-    tableModel_.setSections(sections_);
+    // A table's selected row is [section, row]; a picker's is a number.
+    const QVariantList selected = fields_.value(QStringLiteral("selectedRow")).toList();
+    std::optional<platform::IndexPath> selectedPath;
+    if (selected.size() == 2) selectedPath = platform::IndexPath{selected[0].toInt(), selected[1].toInt()};
+    tableModel_.setCellFields(fields_.value(QStringLiteral("cellFields")).toStringList());
+    tableModel_.setSections(sections_, selectedPath);
     timing_.clear();
     if (const auto& timing = outlet_->lastChangeTiming()) {
         timing_ = {{QStringLiteral("duration"), timing->duration},

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -40,13 +41,22 @@ class OutletObject : public QObject, public platform::OutletListener {
     Q_PROPERTY(double offsetY READ offsetY NOTIFY changed)
     Q_PROPERTY(double width READ width NOTIFY changed)
     Q_PROPERTY(double height READ height NOTIFY changed)
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
+    // A chart's periods: each one's label, lowest, mean and highest value
+    // (null for a period without values), and the values' unit.
+    Q_PROPERTY(QStringList labels READ labels NOTIFY changed)
+    Q_PROPERTY(QVariantList lows READ lows NOTIFY changed)
+    Q_PROPERTY(QVariantList means READ means NOTIFY changed)
+    Q_PROPERTY(QVariantList highs READ highs NOTIFY changed)
+    Q_PROPERTY(QString unit READ unit NOTIFY changed)
     Q_PROPERTY(QStringList rows READ rows NOTIFY changed)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY changed)
     Q_PROPERTY(quillow::desktop::RowListModel* rowModel READ rowModel CONSTANT)
-    // A table's rows with their sections.
+    // A table's rows with their sections, their cells' values as named roles
+    // and the selected row marked.
     Q_PROPERTY(quillow::desktop::TableRowListModel* tableModel READ tableModel CONSTANT)
     // Every field by name, for kinds whose fields have no property of their
-    // own (a search bar's placeholder and scopes, a table's index titles).
+    // own (a search bar's scopes, a table's index titles).
     Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
     // {duration, delay, curve, start} of the animation block the last change
     // was made in; empty when it was made outside one.
@@ -77,6 +87,12 @@ public:
     double offsetY() const;
     double width() const { return number(QStringLiteral("width"), 0); }
     double height() const { return number(QStringLiteral("height"), 0); }
+    QString placeholder() const { return fields_.value(QStringLiteral("placeholder")).toString(); }
+    QStringList labels() const { return fields_.value(QStringLiteral("labels")).toStringList(); }
+    QVariantList lows() const { return fields_.value(QStringLiteral("lows")).toList(); }
+    QVariantList means() const { return fields_.value(QStringLiteral("means")).toList(); }
+    QVariantList highs() const { return fields_.value(QStringLiteral("highs")).toList(); }
+    QString unit() const { return fields_.value(QStringLiteral("unit")).toString(); }
     QStringList rows() const { return rows_; }
     int selectedRow() const { return static_cast<int>(number(QStringLiteral("selectedRow"), 0)); }
     RowListModel* rowModel() { return &rowModel_; }

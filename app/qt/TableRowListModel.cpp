@@ -1,5 +1,7 @@
 #include "app/qt/TableRowListModel.h"
 
+#include "app/qt/QmlValues.h"
+
 #include <algorithm>
 #include <variant>
 
@@ -7,16 +9,34 @@ namespace quillow::desktop {
 
 namespace {
 
-// A cell's value as QML reads it: a text, a number, or a list of numbers
-// where a missing one is null.
+// A cell's value as QML reads it: a text, a number, a whole number, or a
+// list of numbers where a missing one is null.
 QVariant cellValue(const platform::CellValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return QString::fromStdString(*text);
     if (const auto* number = std::get_if<double>(&value)) return *number;
-    QVariantList list;
-    for (const auto& item : std::get<std::vector<std::optional<double>>>(value)) {
-        list.append(item ? QVariant(*item) : QVariant::fromValue(nullptr));
-    }
-    return list;
+    if (const auto* whole = std::get_if<int>(&value)) return *whole;
+    return qmlNumbers(std::get<platform::NumberSeries>(value));
+}
+
+const QHash<int, QByteArray>& fixedRoles() {
+    static const QHash<int, QByteArray> roles{{TableRowListModel::SectionRole, "section"},
+                                              {TableRowListModel::SectionIndexRole, "sectionIndex"},
+                                              {TableRowListModel::RowIndexRole, "rowIndex"},
+                                              {TableRowListModel::TextRole, "text"},
+                                              {TableRowListModel::CellRole, "cell"},
+                                              {TableRowListModel::SelectedRole, "selected"},
+                                              {Qt::DisplayRole, "display"}};
+    return roles;
+}
+
+// A cell value can be a role of its own unless the name is taken.
+bool canBeRole(const QString& name) {
+    static const QStringList delegateNames{QStringLiteral("index"), QStringLiteral("model"),
+                                           QStringLiteral("modelData")};
+    if (name.isEmpty() || delegateNames.contains(name)) return false;
+    const QByteArray bytes = name.toUtf8();
+    const auto& fixed = fixedRoles();
+    return std::none_of(fixed.begin(), fixed.end(), [&](const QByteArray& taken) { return taken == bytes; });
 }
 
 }  // namespace
@@ -35,13 +55,29 @@ QVariant TableRowListModel::data(const QModelIndex& index, int role) const {
         case TextRole:
         case Qt::DisplayRole: return row.text;
         case CellRole: return row.cell;
-        default: return {};
+        case SelectedRole: return row.selected;
+        default: break;
     }
+    const int field = role - FirstCellFieldRole;
+    if (field >= 0 && field < cellFields_.size()) return row.cell.value(cellFields_[field]);
+    return {};
 }
 
 QHash<int, QByteArray> TableRowListModel::roleNames() const {
-    return {{SectionRole, "section"}, {SectionIndexRole, "sectionIndex"}, {RowIndexRole, "rowIndex"},
-            {TextRole, "text"},       {CellRole, "cell"},                 {Qt::DisplayRole, "display"}};
+    QHash<int, QByteArray> roles = fixedRoles();
+    for (int field = 0; field < cellFields_.size(); ++field) roles.insert(FirstCellFieldRole + field, cellFields_[field].toUtf8());
+    return roles;
+}
+
+void TableRowListModel::setCellFields(const QStringList& names) {
+    QStringList fields;
+    for (const auto& name : names) {
+        if (canBeRole(name) && !fields.contains(name)) fields << name;
+    }
+    if (fields == cellFields_) return;
+    beginResetModel();
+    cellFields_ = fields;
+    endResetModel();
 }
 
 int TableRowListModel::firstRowOfSection(int section) const {
@@ -49,7 +85,8 @@ int TableRowListModel::firstRowOfSection(int section) const {
     return sectionStarts_[static_cast<std::size_t>(section)];
 }
 
-void TableRowListModel::setSections(const std::vector<platform::TableSectionFields>& sections) {
+void TableRowListModel::setSections(const std::vector<platform::TableSectionFields>& sections,
+                                    std::optional<platform::IndexPath> selected) {
     std::vector<Row> rows;
     QStringList titles;
     std::vector<int> starts;
@@ -58,8 +95,9 @@ void TableRowListModel::setSections(const std::vector<platform::TableSectionFiel
         titles << QString::fromStdString(section.title);
         starts.push_back(static_cast<int>(rows.size()));
         for (std::size_t r = 0; r < section.rows.size(); ++r) {
-            Row row{titles.back(), static_cast<int>(s), static_cast<int>(r),
-                    QString::fromStdString(section.rows[r].text), {}};
+            const platform::IndexPath path{static_cast<int>(s), static_cast<int>(r)};
+            Row row{titles.back(), path.section, path.row, QString::fromStdString(section.rows[r].text), {},
+                    selected == path};
             for (const auto& [name, value] : section.rows[r].cell) {
                 const QString key = QString::fromStdString(name);
                 row.cell.insert(key, cellValue(value));

@@ -127,17 +127,19 @@ private:
 };
 
 // A chart of values over time: one bar per period with its low, mean and
-// high. Hosts draw it; the screen fills the series.
+// high, and a period without values left empty. Hosts draw it; the screen
+// fills the series.
 class ChartView : public View {
 public:
     ChartView(OutletOwner& owner, std::string name) : View(owner, std::move(name), "ChartView") {}
     void visitFields(FieldVisitor& visitor) override;
 
     struct Series {
-        std::vector<std::string> labels;  // one per bar ("18 Dec")
-        std::vector<double> lows;
-        std::vector<double> means;
-        std::vector<double> highs;
+        std::vector<std::string> labels;  // one per period ("18 Dec")
+        // One each per period; missing for a period without values.
+        NumberSeries lows;
+        NumberSeries means;
+        NumberSeries highs;
         std::string unit;                 // "lux"
         friend bool operator==(const Series&, const Series&) = default;
     };

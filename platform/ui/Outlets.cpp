@@ -4,7 +4,6 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace quillow::platform {
 
@@ -52,14 +51,9 @@ void LayoutConstraint::visitFields(FieldVisitor& visitor) {
     if (visitor.forDisplay()) visitor.field("fromConstant", constantBeforeAnimation_);
 }
 
-void ValueSeries::visitFields(FieldVisitor& visitor) {
-    // Only drawn: a missing number goes to hosts as NaN.
-    if (!visitor.forDisplay()) return;
-    std::vector<double> values;
-    values.reserve(values_.size());
-    for (const auto& value : values_) values.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
-    visitor.field("values", values);
-}
+void ValueSeries::visitFields(FieldVisitor& visitor) { visitor.field("values", values_); }
+
+void IntegerValue::visitFields(FieldVisitor& visitor) { visitor.field("value", static_cast<double>(value_)); }
 
 void ChartView::visitFields(FieldVisitor& visitor) {
     View::visitFields(visitor);

@@ -17,10 +17,15 @@ namespace quillow::platform {
 
 class Outlet;
 
+// Numbers in a row where some may be missing (a chart's day without
+// readings): hosts get the gap itself, never a zero or text to take apart.
+using NumberSeries = std::vector<std::optional<double>>;
+
 // One row of a table as hosts see it: its text (what dumps list), and each
 // outlet of its cell with that outlet's value (a label's text, an image's
-// name, a constraint's constant, a series' numbers), for hosts that draw the row.
-using CellValue = std::variant<std::string, double, std::vector<std::optional<double>>>;
+// name, a constraint's constant, a whole number, a series' numbers), for
+// hosts that draw the row.
+using CellValue = std::variant<std::string, double, int, NumberSeries>;
 struct TableRowFields {
     std::string text;
     std::vector<std::pair<std::string, CellValue>> cell;
@@ -35,10 +40,10 @@ struct TableSectionFields {
 };
 
 // A field of an outlet as hosts see it: a flag, a number, a text, a list of
-// numbers (a colour, an offset), a list of texts (a picker's rows) or a
-// table's sections.
+// numbers (a colour, an offset), a list of texts (a picker's rows), a
+// table's sections, or numbers some of which are missing (a chart's values).
 using FieldValue = std::variant<bool, double, std::string, std::vector<double>, std::vector<std::string>,
-                                std::vector<TableSectionFields>>;
+                                std::vector<TableSectionFields>, NumberSeries>;
 
 // Reads an outlet's fields. Each outlet kind lists its fields once
 // (`Outlet::visitFields`); the driver's JSON and the desktop bridge are two
@@ -300,11 +305,26 @@ public:
     ValueSeries(OutletOwner& owner, std::string name) : Outlet(owner, std::move(name), "ValueSeries") {}
     void visitFields(FieldVisitor& visitor) override;
 
-    const std::vector<std::optional<double>>& values() const { return values_; }
-    void setValues(std::vector<std::optional<double>> values) { assign(values_, std::move(values)); }
+    const NumberSeries& values() const { return values_; }
+    void setValues(NumberSeries values) { assign(values_, std::move(values)); }
 
 private:
-    std::vector<std::optional<double>> values_;
+    NumberSeries values_;
+};
+
+// A whole number for hosts to draw by (a row's light class, which picks its
+// colour); hosts get the number, never its text.
+class IntegerValue : public Outlet {
+public:
+    explicit IntegerValue(std::string name) : Outlet(std::move(name), "IntegerValue") {}
+    IntegerValue(OutletOwner& owner, std::string name) : Outlet(owner, std::move(name), "IntegerValue") {}
+    void visitFields(FieldVisitor& visitor) override;
+
+    int value() const { return value_; }
+    void setValue(int value) { assign(value_, value); }
+
+private:
+    int value_ = 0;
 };
 
 }  // namespace quillow::platform

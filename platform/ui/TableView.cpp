@@ -22,6 +22,8 @@ TableRowFields TableViewCell::fields() const {
             row.cell.emplace_back(constraint->name(), constraint->constant());
         } else if (auto* series = dynamic_cast<ValueSeries*>(outlet)) {
             row.cell.emplace_back(series->name(), series->values());
+        } else if (auto* number = dynamic_cast<IntegerValue*>(outlet)) {
+            row.cell.emplace_back(number->name(), number->value());
         }
     }
     return row;
@@ -38,7 +40,18 @@ void TableView::visitFields(FieldVisitor& visitor) {
     if (visitor.forDisplay()) {
         visitor.field("estimatedRowHeight", estimatedRowHeight_);
         visitor.field("reloads", static_cast<double>(reloads_));
+        visitor.field("cellFields", cellFieldNames());
     }
+}
+
+std::vector<std::string> TableView::cellFieldNames() {
+    std::vector<std::string> names;
+    for (const auto& [identifier, factory] : factories_) {
+        for (const auto& [name, value] : dequeueReusableCellWithIdentifier(identifier, {}).fields().cell) {
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    return names;
 }
 
 void TableView::registerCellForReuseIdentifier(std::string identifier, CellFactory factory) {

@@ -92,6 +92,9 @@ public:
     int numberOfRowsInSection(int section);
     // The sections and rows as hosts see them (read once per reload).
     const std::vector<TableSectionFields>& sections();
+    // The names of the values its registered cells show (a row's title, its
+    // light class), rows or not: hosts name a row's values by them.
+    std::vector<std::string> cellFieldNames();
     std::vector<std::string> sectionIndexTitles();
     // The cell filled for that row now; null for a row the table lacks.
     TableViewCell* cellForRowAtIndexPath(IndexPath indexPath);

@@ -39,7 +39,7 @@ platform::TableViewCell& RowsTable::cellForRowAtIndexPath(platform::TableView& t
     cell.title.setText(row.title);
     cell.detail.setText(row.detail);
     cell.value.setText(row.value);
-    cell.lightClass.setText(std::to_string(row.lightClass));
+    cell.lightClass.setValue(row.lightClass);
     cell.history.setValues(row.history);
     return cell;
 }

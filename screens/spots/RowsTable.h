@@ -34,7 +34,7 @@ public:
     platform::Label title{*this, "title"};
     platform::Label detail{*this, "detail"};
     platform::Label value{*this, "value"};
-    platform::Label lightClass{*this, "lightClass"};
+    platform::IntegerValue lightClass{*this, "lightClass"};
     platform::ValueSeries history{*this, "history"};
 };
 

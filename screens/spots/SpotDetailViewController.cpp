@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/plants/PlantDetailScenes.h"
+#include "screens/spots/ChartPeriods.h"
 #include "screens/spots/SpotPlants.h"
 #include "screens/spots/SpotsExport.h"
 #include "spots/LightSource.h"
@@ -146,15 +147,14 @@ void SpotDetailViewController::reload() {
 
 void SpotDetailViewController::fillChart() {
     if (!opened_) return;
-    const auto& buckets = period_ == ChartPeriod::Day ? opened_->days : opened_->weeks;
-    platform::ChartView::Series series;
+    constexpr std::int64_t kDay = 86400;
+    const bool byDay = period_ == ChartPeriod::Day;
+    const int offset = context_.clock.utcOffsetSeconds();
+    auto series = chartPeriods(
+        byDay ? opened_->days : opened_->weeks, byDay ? kDay : 7 * kDay,
+        [offset](std::int64_t start) { return SpotsText::shortDate(start, offset); },
+        [this](double lux) { return text_.inShownUnit(lux); });
     series.unit = text_.unitName();
-    for (const auto& bucket : buckets) {
-        series.labels.push_back(SpotsText::shortDate(bucket.start, context_.clock.utcOffsetSeconds()));
-        series.lows.push_back(text_.inShownUnit(bucket.minLux));
-        series.means.push_back(text_.inShownUnit(bucket.meanLux));
-        series.highs.push_back(text_.inShownUnit(bucket.maxLux));
-    }
     chart.setSeries(std::move(series));
     buttonDays.setSelected(period_ == ChartPeriod::Day);
     buttonWeeks.setSelected(period_ == ChartPeriod::Week);

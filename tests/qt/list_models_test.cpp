@@ -149,6 +149,69 @@ TEST(ListModels, TheTableRowsChangeRowByRowAndGrowOrShrinkAtTheEnd) {
     }
 }
 
+// A row's values reach a delegate by name and type, the selected row is
+// marked, and selecting another changes just the two rows concerned.
+TEST(ListModels, TableRowsNameTheirCellsValuesAndMarkTheSelectedRow) {
+    TableRowListModel model;
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    // "text" and "index" are taken by the model and by QML's delegates: they stay in the cell map.
+    model.setCellFields({"title", "lightClass", "history", "text", "index", "title"});
+    EXPECT_EQ(model.cellFields(), (QStringList{"title", "lightClass", "history"}));
+    QHash<QByteArray, int> roles;
+    const auto names = model.roleNames();
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        EXPECT_FALSE(roles.contains(it.value())) << it.value().toStdString() << " named twice";
+        roles.insert(it.value(), it.key());
+    }
+    const auto row = [](std::string title, int lightClass, platform::NumberSeries history) {
+        return platform::TableRowFields{title, {{"title", title}, {"lightClass", lightClass}, {"history", history},
+                                                {"text", std::string("cell text")}}};
+    };
+    const std::vector<platform::TableSectionFields> sections{
+        {"Readings", {row("09:00", 3, {120.0, std::nullopt, 95.0}), row("08:00", 1, {})}}};
+    SignalLog log(model);
+    model.setSections(sections, platform::IndexPath{0, 1});
+    EXPECT_EQ(log.take(), QStringList{"insert 0-1"});
+
+    struct Expected {
+        QString title;
+        int lightClass;
+        QVariantList history;
+        bool selected;
+    };
+    const auto check = [&](const std::vector<Expected>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            SCOPED_TRACE(r);
+            const QModelIndex at = model.index(r, 0);
+            const Expected& e = rows[static_cast<std::size_t>(r)];
+            EXPECT_EQ(at.data(roles.value("title")).toString(), e.title);
+            const QVariant lightClass = at.data(roles.value("lightClass"));
+            EXPECT_EQ(lightClass.typeId(), QMetaType::Int);
+            EXPECT_EQ(lightClass.toInt(), e.lightClass);
+            const QVariantList history = at.data(roles.value("history")).toList();
+            ASSERT_EQ(history.size(), e.history.size());
+            for (int day = 0; day < history.size(); ++day) {
+                EXPECT_EQ(history[day].isNull(), e.history[day].isNull()) << day;
+                if (!e.history[day].isNull()) {
+                    EXPECT_EQ(history[day].toDouble(), e.history[day].toDouble()) << day;
+                }
+            }
+            EXPECT_EQ(at.data(roles.value("selected")).toBool(), e.selected);
+            EXPECT_EQ(at.data(roles.value("text")).toString(), e.title) << "the row's own text";
+        }
+    };
+    const QVariant gap = QVariant::fromValue(nullptr);
+    check({{"09:00", 3, {120.0, gap, 95.0}, false}, {"08:00", 1, {}, true}});
+
+    model.setSections(sections, platform::IndexPath{0, 0});
+    EXPECT_EQ(log.take(), QStringList{"change 0-1"});
+    check({{"09:00", 3, {120.0, gap, 95.0}, true}, {"08:00", 1, {}, false}});
+    model.setSections(sections, std::nullopt);
+    EXPECT_EQ(log.take(), QStringList{"change 0-0"});
+    model.setSections(sections, std::nullopt);
+    EXPECT_EQ(log.take(), QStringList{});
+}
+
 // The same models in the running app, while a user searches, filters, opens a
 // plant and goes back: the tester stops the test at the first signal that
 // does not fit the model's rows.

@@ -161,5 +161,140 @@ TEST_F(SpotsSceneTest, AResultGoesToANewSpotWhosePageShowsItsLightAndPlants) {
     }
 }
 
+// A spot's page over a few days, one of them without readings: each day's
+// bar and mean where its values put them, the empty day drawn empty (no bar
+// at zero, no line through it), each reading's row with its own class, the
+// selected reading marked, the fields' placeholders the screen's.
+TEST_F(SpotsSceneTest, ASpotsPageDrawsEachDayAndReadingWhereItsValuesPutThem) {
+    for (const char* language : {"en", "sv"}) {
+        SCOPED_TRACE(language);
+        WarningTrap trap;
+        calendarStart = 1'797'580'800;  // 18 December 2026, 08:00 UTC
+        startApp({}, language);
+        toMeasurement();
+        auto* journal = app->app().spotsAccess.journal();
+        ASSERT_NE(journal, nullptr);
+        const std::int64_t now = app->platform().clock->utcSeconds();
+        const std::int64_t today = now - now % 86400;
+        auto spot = journal->createSpot("Sill", now);
+        ASSERT_TRUE(static_cast<bool>(spot));
+        struct Kept {
+            int day;
+            double lux;
+            core::IntensityClass cls;
+        };
+        const Kept kept[] = {{-13, 1500, core::IntensityClass::Medium},
+                             {-3, 900, core::IntensityClass::Low},
+                             {-3, 2600, core::IntensityClass::Medium},
+                             {-1, 7000, core::IntensityClass::High},
+                             {0, 300, core::IntensityClass::VeryLow}};
+        for (const Kept& k : kept) {
+            spots::NewReading reading;
+            reading.takenAt = today + k.day * 86400 + 3600;
+            reading.lux = reading.shownLux = k.lux;
+            reading.intensityClass = k.cls;
+            ASSERT_TRUE(static_cast<bool>(journal->saveReading(spot->id, reading)));
+        }
+        click(QStringLiteral("spotsButton"));
+        ASSERT_NE(inFront<spots::SpotsViewController>("SpotsViewController"), nullptr);
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("spotRow_0")); }));
+        click(QStringLiteral("spotRow_0"));
+        auto* page = inFront<spots::SpotDetailViewController>("SpotDetailViewController");
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("chartBar_0")); }));
+
+        // Fourteen days, more than the chart's width, the latest in view:
+        // 5 December, nine without readings, 15, 16 (none), 17 and 18 December.
+        const auto& series = page->chart.series();
+        ASSERT_EQ(series.labels.size(), 14u);
+        ASSERT_FALSE(series.means[11].has_value());
+        auto* chart = item(QStringLiteral("chart"));
+        ASSERT_NE(chart, nullptr);
+        const auto yOf = [&](double value) {
+            QVariant y;
+            EXPECT_TRUE(QMetaObject::invokeMethod(chart, "yOf", Q_RETURN_ARG(QVariant, y), Q_ARG(QVariant, value)));
+            return y.toDouble();
+        };
+        for (std::size_t day = 0; day < series.labels.size(); ++day) {
+            SCOPED_TRACE(day);
+            const QString n = QString::number(day);
+            auto* bar = item(QStringLiteral("chartBar_") + n);
+            auto* mean = item(QStringLiteral("chartMean_") + n);
+            // Days scrolled out of view are made when they come into it.
+            if (!bar && day < 10) continue;
+            ASSERT_NE(bar, nullptr);
+            ASSERT_NE(mean, nullptr);
+            EXPECT_EQ(text(QStringLiteral("chartLabel_") + n), QString::fromStdString(series.labels[day]));
+            if (!series.means[day]) {
+                EXPECT_FALSE(bar->isVisible());
+                EXPECT_FALSE(mean->isVisible());
+                continue;
+            }
+            EXPECT_TRUE(drawn(bar));
+            EXPECT_TRUE(drawn(mean));
+            EXPECT_NEAR(bar->property("from").toDouble(), yOf(*series.highs[day]), 1e-6);
+            EXPECT_NEAR(bar->property("to").toDouble(), yOf(*series.lows[day]), 1e-6);
+            EXPECT_NEAR(mean->y() + mean->height() / 2, yOf(*series.means[day]), 1e-6);
+        }
+        // One line, through the last two days; the others stand alone between gaps.
+        const QVariantList runs = chart->property("trendRuns").toList();
+        ASSERT_EQ(runs.size(), 1);
+        const QVariantList line = runs[0].toList();
+        ASSERT_EQ(line.size(), 2);
+        const double slot = chart->property("slot").toDouble();
+        EXPECT_NEAR(line[0].toPointF().x(), 12.5 * slot, 1e-6);
+        EXPECT_NEAR(line[1].toPointF().y(), yOf(*series.means[13]), 1e-6);
+        // The line scrolls with the bars: its points sit on their periods' means.
+        auto* trend = item(QStringLiteral("chartTrend"));
+        ASSERT_NE(trend, nullptr);
+        EXPECT_TRUE(drawn(trend));
+        auto* lastMean = item(QStringLiteral("chartMean_13"));
+        ASSERT_NE(lastMean, nullptr);
+        EXPECT_TRUE(rect(QStringLiteral("chartBars")).contains(rect(QStringLiteral("chartMean_13")))) << "the latest in view";
+        const QPointF end = trend->mapToScene(line[1].toPointF());
+        const QPointF onMean = lastMean->mapToScene(QPointF(lastMean->width() / 2, lastMean->height() / 2));
+        EXPECT_NEAR(end.x(), onMean.x(), 0.5);
+        EXPECT_NEAR(end.y(), onMean.y(), 0.5);
+
+        // The readings, newest first, each in its class's colour.
+        auto* scroll = item(QStringLiteral("spotDetailScroll"));
+        ASSERT_NE(scroll, nullptr);
+        scroll->setProperty("contentY", item(QStringLiteral("readingsTable"))->y());
+        app->settle();
+        for (std::size_t row = 0; row < std::size(kept); ++row) {
+            SCOPED_TRACE(row);
+            const Kept& k = kept[std::size(kept) - 1 - row];
+            const QString name = QStringLiteral("readingRow_%1").arg(row);
+            auto* reading = item(name);
+            ASSERT_NE(reading, nullptr);
+            EXPECT_EQ(reading->property("lightClass").toInt(), static_cast<int>(k.cls));
+            EXPECT_TRUE(drawn(findItem(reading, QStringLiteral("lightStripe"))));
+            EXPECT_EQ(textIn(name, QStringLiteral("rowTitle")), cellText(page->readingsTable, 0, row, "title"));
+            EXPECT_EQ(textIn(name, QStringLiteral("rowDetail")), cellText(page->readingsTable, 0, row, "detail"));
+            EXPECT_EQ(textIn(name, QStringLiteral("rowValue")), cellText(page->readingsTable, 0, row, "value"));
+            EXPECT_FALSE(reading->property("selected").toBool());
+        }
+        click(QStringLiteral("readingRow_1"));
+        ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("readingRow_1"))->property("selected").toBool(); }));
+        EXPECT_EQ(page->readingsTable.indexPathForSelectedRow(), (platform::IndexPath{0, 1}));
+        for (const char* other : {"readingRow_0", "readingRow_2", "readingRow_3", "readingRow_4"}) {
+            EXPECT_FALSE(item(QString::fromLatin1(other))->property("selected").toBool()) << other;
+        }
+        EXPECT_TRUE(item(QStringLiteral("buttonDeleteReading"))->isEnabled());
+
+        for (const auto* field : {&page->hoursField, &page->nameField}) {
+            SCOPED_TRACE(field->name());
+            EXPECT_FALSE(field->placeholder().empty());
+            EXPECT_EQ(item(QString::fromStdString(field->name()))->property("placeholderText").toString(),
+                      QString::fromStdString(field->placeholder()));
+        }
+        scroll->setProperty("contentY", 0);
+        shoot(QStringLiteral("spot-page-days-%1.png").arg(QLatin1String(language)));
+
+        app.reset();
+        EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quillow::desktop

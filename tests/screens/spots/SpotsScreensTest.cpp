@@ -1,5 +1,7 @@
 // The spots journal's screens in the app the hosts run, on the virtual clock:
 // keeping a result, the list, a spot's page, undo, export and bad input.
+#include "app/harness/OutletDump.h"
+#include "screens/spots/ChartPeriods.h"
 #include "screens/spots/SaveReadingViewController.h"
 #include "screens/spots/SpotDetailViewController.h"
 #include "screens/spots/SpotsViewController.h"
@@ -265,6 +267,132 @@ TEST(SpotsScreensTest, ASpotShowsEachReadingAsTheResultShowedIt) {
         ASSERT_FALSE(page.suitingPlants().empty());
         EXPECT_EQ(page.suitingPlants()[0]->light, static_cast<int>(s.vc().lastReading->cls))
             << "the spot suits the plants the result named";
+    }
+}
+
+// A table cell's whole number by its outlet's name.
+std::optional<int> cellNumber(const platform::TableRowFields& row, std::string_view name) {
+    for (const auto& [key, value] : row.cell) {
+        if (key == name) {
+            if (const auto* number = std::get_if<int>(&value)) return *number;
+        }
+    }
+    return std::nullopt;
+}
+
+// A spot's page draws every day (or week) from its first reading to its
+// last: one without readings stays empty, never a zero, and the driver's
+// dump writes it as null; each reading's row carries its class as a number.
+TEST(SpotsScreensTest, ASpotsChartKeepsADayWithoutReadingsEmpty) {
+    SpotsApp s;  // Swedish: the chart's figures are the lux kept
+    const std::int64_t now = s.app->app().services.clock.utcSeconds();
+    const std::int64_t today = now - now % 86400;  // local time is UTC
+    auto spot = s.journal().createSpot("Hylla", now);
+    ASSERT_TRUE(spot);
+    struct Kept {
+        int day;
+        double lux;
+        core::IntensityClass cls;
+    };
+    const Kept kept[] = {{-45, 1000, core::IntensityClass::High},
+                         {-3, 200, core::IntensityClass::VeryLow},
+                         {-3, 400, core::IntensityClass::Low},
+                         {-1, 800, core::IntensityClass::Medium},
+                         {0, 300, core::IntensityClass::Low}};
+    for (const Kept& k : kept) {
+        NewReading reading;
+        reading.takenAt = today + k.day * 86400 + 3600;
+        reading.lux = reading.shownLux = k.lux;
+        reading.intensityClass = k.cls;
+        ASSERT_TRUE(s.journal().saveReading(spot->id, reading));
+    }
+    ASSERT_TRUE(s.tap("onSpots:"));
+    s.advance(1);
+    ASSERT_TRUE(s.app->gestures().selectRow("spotsTable", 0, 0));
+    s.advance(1);
+    auto& page = s.front<SpotDetailViewController>();
+
+    using Numbers = platform::NumberSeries;
+    constexpr auto none = std::nullopt;
+    struct Period {
+        const char* button;
+        std::vector<std::string> labels;
+        Numbers lows, means, highs;
+        const char* dumpedMeans;
+    };
+    const Period periods[] = {
+        // Six weeks without readings before 15 December: one empty period, no date.
+        {"buttonDays", {"11-03", "", "12-15", "12-16", "12-17", "12-18"},
+         {1000, none, 200, none, 800, 300}, {1000, none, 300, none, 800, 300}, {1000, none, 400, none, 800, 300},
+         "[1000,null,300,null,800,300]"},
+        // Weeks from Monday: the five between are each drawn, empty.
+        {"buttonWeeks", {"11-02", "11-09", "11-16", "11-23", "11-30", "12-07", "12-14"},
+         {1000, none, none, none, none, none, 200}, {1000, none, none, none, none, none, 425},
+         {1000, none, none, none, none, none, 800}, "[1000,null,null,null,null,null,425]"},
+    };
+    for (const Period& period : periods) {
+        SCOPED_TRACE(period.button);
+        ASSERT_TRUE(s.tap(period.button));
+        const auto& series = page.chart.series();
+        EXPECT_EQ(series.labels, period.labels);
+        EXPECT_EQ(series.lows, period.lows);
+        EXPECT_EQ(series.means, period.means);
+        EXPECT_EQ(series.highs, period.highs);
+        const auto dumped = app::dumpOutlet(page.chart);
+        EXPECT_EQ(dumped["means"].dump(), period.dumpedMeans);
+        EXPECT_EQ(dumped["labels"].size(), period.labels.size());
+    }
+
+    // Newest first, each with the class it was saved with.
+    const auto& rows = page.readingsTable.sections().at(0).rows;
+    ASSERT_EQ(rows.size(), std::size(kept));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const Kept& k = kept[std::size(kept) - 1 - row];
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cellNumber(rows[row], "lightClass"), static_cast<int>(k.cls));
+        EXPECT_EQ(cellText(rows[row], "title"), SpotsText::dateTime(today + k.day * 86400 + 3600, 0));
+    }
+}
+
+// Every period from the first to the last: empty stretches up to the longest
+// drawn one by one, a longer one as one empty period without a date.
+TEST(SpotsScreensTest, AChartRunsFromItsFirstPeriodToItsLast) {
+    constexpr std::int64_t kDay = 86400;
+    const auto bucket = [](std::int64_t day, double lux) { return ChartBucket{day * kDay, 1, lux, lux, lux}; };
+    const auto label = [](std::int64_t start) { return std::to_string(start / kDay); };
+    const auto shown = [](double lux) { return lux / 10; };
+    struct Case {
+        const char* what;
+        std::vector<ChartBucket> buckets;
+        std::int64_t period;
+        std::vector<std::string> labels;
+        platform::NumberSeries means;
+    };
+    constexpr auto none = std::nullopt;
+    const std::int64_t edge = kLongestDrawnGap + 1;  // days apart with the longest gap between
+    std::vector<std::string> edgeLabels{"0"};
+    platform::NumberSeries edgeMeans{1};
+    for (std::int64_t day = 1; day < edge; ++day) {
+        edgeLabels.push_back(std::to_string(day));
+        edgeMeans.push_back(none);
+    }
+    edgeLabels.push_back(std::to_string(edge));
+    edgeMeans.push_back(2);
+    const Case cases[] = {
+        {"no readings", {}, kDay, {}, {}},
+        {"one day", {bucket(5, 30)}, kDay, {"5"}, {3}},
+        {"days in a row", {bucket(5, 30), bucket(6, 40)}, kDay, {"5", "6"}, {3, 4}},
+        {"the longest gap drawn", {bucket(0, 10), bucket(edge, 20)}, kDay, edgeLabels, edgeMeans},
+        {"a longer gap", {bucket(0, 10), bucket(edge + 1, 20)}, kDay, {"0", "", std::to_string(edge + 1)}, {1, none, 2}},
+        {"weeks", {bucket(0, 10), bucket(21, 20)}, 7 * kDay, {"0", "7", "14", "21"}, {1, none, none, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto series = chartPeriods(c.buckets, c.period, label, shown);
+        EXPECT_EQ(series.labels, c.labels);
+        EXPECT_EQ(series.means, c.means);
+        EXPECT_EQ(series.lows, c.means);
+        EXPECT_EQ(series.highs, c.means);
     }
 }
 

@@ -39,6 +39,7 @@ QtObject {
     readonly property bool shown: exists && !hidden
     readonly property string text: o ? o.text : ""
     readonly property string title: o ? o.title : ""
+    readonly property string placeholder: o ? o.placeholder : ""
     readonly property bool selected: o ? o.selected : false
     readonly property bool enabled: o ? o.enabled : true
     readonly property string image: o ? o.image : ""
@@ -49,6 +50,13 @@ QtObject {
     readonly property real fontSize: o ? o.fontSize : 0
     readonly property real offsetY: o ? o.offsetY : 0
     readonly property real modelWidth: o ? o.width : 0
+    // A chart's periods: labels, and lows, means and highs with null for a
+    // period without values; the values' unit.
+    readonly property var labels: o ? o.labels : []
+    readonly property var lows: o ? o.lows : []
+    readonly property var means: o ? o.means : []
+    readonly property var highs: o ? o.highs : []
+    readonly property string unit: o ? o.unit : ""
     // Every field by name, for kinds without a property of their own here.
     readonly property var fields: o ? o.fields : ({})
 

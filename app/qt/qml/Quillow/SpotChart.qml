@@ -7,10 +7,12 @@ import Quillow.Host
 
 // A spot's light per day or week: one bar per period from its lowest to its
 // highest reading with the mean marked across it, on a value axis from zero
-// in round steps, a line through the means, the periods' dates below. More
-// periods than fit scroll sideways, the latest in view.
+// in round steps, a line through the means, the periods' dates below. A
+// period without readings stays empty and breaks the line. More periods than
+// fit scroll sideways, the latest in view.
 Item {
     id: chart
+    // One entry per period; a low, mean or high is null for a period without readings.
     property var labels: []
     property var lows: []
     property var means: []
@@ -18,9 +20,15 @@ Item {
     property string unit: ""
 
     readonly property int count: Math.min(labels.length, lows.length, means.length, highs.length)
+    function measured(index) {
+        return chart.isNumber(chart.lows[index]) && chart.isNumber(chart.means[index]) && chart.isNumber(chart.highs[index]);
+    }
+    function isNumber(value) { return typeof value === "number" && isFinite(value) }
     readonly property real highest: {
         let top = 0;
-        for (let i = 0; i < count; ++i) top = Math.max(top, Number(highs[i]));
+        for (let i = 0; i < chart.count; ++i) {
+            if (chart.measured(i)) top = Math.max(top, chart.highs[i]);
+        }
         return top;
     }
     // About four steps of 1, 2 or 5 times a power of ten, never below 1.
@@ -44,13 +52,22 @@ Item {
     // Every how many periods a date fits under its bar.
     readonly property int labelStride: Math.max(1, Math.ceil((dateMetrics.advanceWidth + 8) / slot))
 
-    function yOf(value) { return plotHeight * (1 - Math.max(0, Math.min(Number(value), ceiling)) / ceiling) }
+    function yOf(value) { return chart.plotHeight * (1 - Math.max(0, Math.min(value, chart.ceiling)) / chart.ceiling) }
     function tickText(value) { return String(Math.round(value)) }
-    // The means' points, at the middle of each period.
-    readonly property var trendPoints: {
-        const points = [];
-        for (let i = 0; i < count; ++i) points.push(Qt.point((i + 0.5) * slot, yOf(means[i])));
-        return points;
+    // The means' points, at the middle of each period: one line for each run
+    // of two or more measured periods in a row.
+    readonly property var trendRuns: {
+        const runs = [];
+        let run = [];
+        for (let i = 0; i <= chart.count; ++i) {
+            if (i < chart.count && chart.measured(i)) {
+                run.push(Qt.point((i + 0.5) * chart.slot, chart.yOf(chart.means[i])));
+                continue;
+            }
+            if (run.length > 1) runs.push(run);
+            run = [];
+        }
+        return runs;
     }
 
     implicitHeight: 220
@@ -110,81 +127,88 @@ Item {
         }
     }
 
-    // The periods, scrolled so the latest shows.
-    Flickable {
+    // The periods, scrolled so the latest shows; only those in view (and a
+    // little beyond) are made, so years of days open as fast as a week.
+    ListView {
         id: bars
         objectName: "chartBars"
         anchors { left: parent.left; leftMargin: chart.axisWidth; right: parent.right; top: plot.top; bottom: parent.bottom }
-        contentWidth: Math.max(width, chart.count * chart.slot)
-        contentHeight: height
-        flickableDirection: Flickable.HorizontalFlick
+        orientation: ListView.Horizontal
+        model: chart.count
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        function showLatest() { contentX = Math.max(0, contentWidth - width) }
-        onContentWidthChanged: showLatest()
+        // Room at the ends for a date wider than its period.
+        leftMargin: Math.max(0, (dateMetrics.advanceWidth - chart.slot) / 2)
+        rightMargin: leftMargin
+        function showLatest() { if (chart.count > 0) positionViewAtEnd() }
+        onCountChanged: showLatest()
         onWidthChanged: showLatest()
         ScrollIndicator.horizontal: ScrollIndicator {}
 
-        // How the light went from one period to the next.
+        // How the light went from one period to the next, under the bars
+        // and scrolled with them.
         Shape {
             objectName: "chartTrend"
-            visible: chart.count > 1
-            width: bars.contentWidth
+            parent: bars.contentItem
+            // Where the first period is, made or not.
+            x: bars.originX
+            z: -1
+            visible: chart.trendRuns.length > 0
+            width: chart.count * chart.slot
             height: chart.plotHeight
             ShapePath {
                 strokeColor: Theme.green
                 strokeWidth: 1.5
                 fillColor: "transparent"
                 joinStyle: ShapePath.RoundJoin
-                PathPolyline { path: chart.trendPoints }
+                PathMultiline { paths: chart.trendRuns }
             }
         }
 
-        Repeater {
-            model: chart.count
-            delegate: Item {
-                id: period
-                required property int index
-                readonly property real low: Number(chart.lows[index])
-                readonly property real mean: Number(chart.means[index])
-                readonly property real high: Number(chart.highs[index])
-                x: index * chart.slot
-                width: chart.slot
-                height: bars.height
-                // From the lowest to the highest reading of the period.
-                Rectangle {
-                    objectName: "chartBar_" + period.index
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    readonly property real from: chart.yOf(period.high)
-                    readonly property real to: chart.yOf(period.low)
-                    width: chart.barWidth
-                    // A period of one reading is a short capsule around it.
-                    height: Math.max(width * 0.6, to - from)
-                    y: (from + to - height) / 2
-                    radius: width / 2
-                    color: Theme.greenSoft
-                    border.color: Theme.green
-                    border.width: 1
-                }
-                // The mean across it.
-                Rectangle {
-                    objectName: "chartMean_" + period.index
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: chart.barWidth + 8
-                    height: 3
-                    radius: 1.5
-                    y: chart.yOf(period.mean) - 1.5
-                    color: Theme.greenDark
-                }
-                Text {
-                    objectName: "chartLabel_" + period.index
-                    visible: (chart.count - 1 - period.index) % chart.labelStride === 0
-                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: chart.plotHeight + 5 }
-                    text: String(chart.labels[period.index])
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 11
-                    color: Theme.muted
-                }
+        delegate: Item {
+            id: period
+            required property int index
+            readonly property bool measured: chart.measured(index)
+            readonly property real low: measured ? chart.lows[index] : 0
+            readonly property real mean: measured ? chart.means[index] : 0
+            readonly property real high: measured ? chart.highs[index] : 0
+            width: chart.slot
+            height: bars.height
+            // From the lowest to the highest reading of the period.
+            Rectangle {
+                objectName: "chartBar_" + period.index
+                visible: period.measured
+                anchors.horizontalCenter: parent.horizontalCenter
+                readonly property real from: chart.yOf(period.high)
+                readonly property real to: chart.yOf(period.low)
+                width: chart.barWidth
+                // A period of one reading is a short capsule around it.
+                height: Math.max(width * 0.6, to - from)
+                y: (from + to - height) / 2
+                radius: width / 2
+                color: Theme.greenSoft
+                border.color: Theme.green
+                border.width: 1
+            }
+            // The mean across it.
+            Rectangle {
+                objectName: "chartMean_" + period.index
+                visible: period.measured
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: chart.barWidth + 8
+                height: 3
+                radius: 1.5
+                y: chart.yOf(period.mean) - 1.5
+                color: Theme.greenDark
+            }
+            Text {
+                objectName: "chartLabel_" + period.index
+                visible: (chart.count - 1 - period.index) % chart.labelStride === 0
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: chart.plotHeight + 5 }
+                text: String(chart.labels[period.index])
+                font.family: Theme.fontFamily
+                font.pixelSize: 11
+                color: Theme.muted
             }
         }
     }

@@ -41,8 +41,6 @@ Rectangle {
 
     readonly property var plantsModel: plantsTable.o ? plantsTable.o.tableModel : null
     readonly property var readingsModel: readingsTable.o ? readingsTable.o.tableModel : null
-    // The reading selected, as [section, row]; empty for none.
-    readonly property var selectedReading: readingsTable.fields.selectedRow || []
 
     // Long lists show their first rows until asked for all.
     readonly property int shortList: 5
@@ -191,11 +189,11 @@ Rectangle {
                     objectName: "chart"
                     width: parent.width
                     height: 210
-                    labels: chartOutlet.fields.labels || []
-                    lows: chartOutlet.fields.lows || []
-                    means: chartOutlet.fields.means || []
-                    highs: chartOutlet.fields.highs || []
-                    unit: chartOutlet.fields.unit || ""
+                    labels: chartOutlet.labels
+                    lows: chartOutlet.lows
+                    means: chartOutlet.means
+                    highs: chartOutlet.highs
+                    unit: chartOutlet.unit
                 }
             }
 
@@ -317,7 +315,7 @@ Rectangle {
                         width: 84
                         visible: hours.shown
                         horizontalAlignment: TextInput.AlignRight
-                        placeholderText: hours.fields.placeholder || ""
+                        placeholderText: hours.placeholder
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,2}([.,][0-9]{0,2})?/ }
                         font.family: Theme.fontFamily
@@ -348,7 +346,9 @@ Rectangle {
                     model: scene.plantsModel
                     delegate: Column {
                         id: plantSlot
-                        required property var cell
+                        required property string title
+                        required property string detail
+                        required property int lightClass
                         required property string section
                         required property int sectionIndex
                         required property int rowIndex
@@ -377,7 +377,9 @@ Rectangle {
                         SpotRow {
                             objectName: "spotPlantRow_" + plantSlot.sectionIndex + "_" + plantSlot.rowIndex
                             width: parent.width
-                            cell: plantSlot.cell
+                            title: plantSlot.title
+                            detail: plantSlot.detail
+                            lightClass: plantSlot.lightClass
                             last: plantSlot.lastListed && plantSlot.inSection <= scene.shortList
                             onChosen: Bridge.selectRow("plantsTable", plantSlot.sectionIndex, plantSlot.rowIndex)
                         }
@@ -418,21 +420,26 @@ Rectangle {
                 inset: 0
                 Repeater {
                     model: scene.readingsModel
+                    // A reading: when, its class (and photo), its light; the selected one marked.
                     delegate: SpotRow {
-                        required cell
+                        id: reading
+                        required title
+                        required detail
+                        required value
+                        required lightClass
+                        required selected
                         required property int index
                         required property int sectionIndex
                         required property int rowIndex
                         readonly property int total: scene.readingsModel ? scene.readingsModel.count : 0
-                        objectName: "readingRow_" + rowIndex
+                        objectName: "readingRow_" + reading.rowIndex
                         width: parent ? parent.width : 0
-                        visible: scene.readingsExpanded || index < scene.shortList
-                        height: visible ? implicitHeight : 0
+                        visible: scene.readingsExpanded || reading.index < scene.shortList
+                        height: reading.visible ? reading.implicitHeight : 0
                         titleSize: Theme.body
-                        selected: scene.selectedReading.length === 2 && scene.selectedReading[0] === sectionIndex
-                                  && scene.selectedReading[1] === rowIndex
-                        last: index === total - 1 || (!scene.readingsExpanded && index === scene.shortList - 1 && total <= scene.shortList)
-                        onChosen: Bridge.selectRow("readingsTable", sectionIndex, rowIndex)
+                        last: reading.index === reading.total - 1
+                              || (!scene.readingsExpanded && reading.index === scene.shortList - 1 && reading.total <= scene.shortList)
+                        onChosen: Bridge.selectRow("readingsTable", reading.sectionIndex, reading.rowIndex)
                     }
                 }
                 AbstractButton {
@@ -479,7 +486,7 @@ Rectangle {
                         objectName: "nameField"
                         anchors { left: parent.left; right: renameButton.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         visible: nameOutlet.shown
-                        placeholderText: nameOutlet.fields.placeholder || ""
+                        placeholderText: nameOutlet.placeholder
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.body + 1
                         text: nameOutlet.text

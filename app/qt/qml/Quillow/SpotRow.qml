@@ -6,18 +6,24 @@ import Quillow.Host
 // end and, when the row has them, the last days as small bars.
 Rectangle {
     id: row
-    // What the row's cell shows: title, detail, value, lightClass, history.
-    required property var cell
+    // What the row shows: a list hands each value from its model's roles, or
+    // the row's whole cell, from which each value then comes.
+    property var cell: ({})
+    property string title: row.cell.title ?? ""
+    property string detail: row.cell.detail ?? ""
+    property string value: row.cell.value ?? ""
+    // The light class, 1..4; 0 for none.
+    property int lightClass: row.cell.lightClass ?? 0
+    // One value a day, oldest first; null for a day without readings.
+    property var history: row.cell.history ?? []
     property bool selected: false
     // No line under the last row of a card.
     property bool last: false
     property int titleSize: Theme.body + 1
     signal chosen()
 
-    readonly property int lightClass: parseInt(cell.lightClass || "0") || 0
-    readonly property color classColour: lightClass >= 1 && lightClass <= 4 ? Theme.bandColours[lightClass - 1]
-                                                                            : Theme.faint
-    readonly property var history: cell.history || []
+    readonly property color classColour: row.lightClass >= 1 && row.lightClass <= 4 ? Theme.bandColours[row.lightClass - 1]
+                                                                                    : Theme.faint
 
     implicitHeight: Math.max(54, texts.implicitHeight + 18)
     color: selected ? Theme.greenSoft : press.pressed ? Qt.darker(Theme.surface, 1.04) : Theme.surface
@@ -40,7 +46,7 @@ Rectangle {
         Text {
             objectName: "rowTitle"
             width: parent.width
-            text: row.cell.title || ""
+            text: row.title
             // A spot's name is what the user looks for: two lines before it is cut.
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -54,7 +60,7 @@ Rectangle {
             objectName: "rowDetail"
             width: parent.width
             visible: text.length > 0
-            text: row.cell.detail || ""
+            text: row.detail
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -72,7 +78,7 @@ Rectangle {
             objectName: "rowValue"
             anchors.right: parent.right
             visible: text.length > 0
-            text: row.cell.value || ""
+            text: row.value
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
             font.weight: Font.DemiBold
