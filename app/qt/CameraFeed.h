@@ -22,8 +22,9 @@ QImage downscaledImage(const platform::ImageBuffer& buffer, int step);
 QImage orientedImage(const QImage& image, int orientation);
 
 // The camera preview, the photo being measured and the light simulator. A
-// few times a second it takes the camera's last picture and, when it is a new one, converts it for the
-// `image://camera/` provider; `serial` then changes so QML reloads it.
+// few times a second while the camera films it takes the camera's last
+// picture and, when it is a new one, converts it for the `image://camera/`
+// provider; `serial` then changes so QML reloads it.
 class CameraFeed : public QObject {
     Q_OBJECT
     Q_PROPERTY(int serial READ serial NOTIFY serialChanged)
@@ -44,6 +45,12 @@ class CameraFeed : public QObject {
 
 public:
     CameraFeed(platform::CaptureSystem& camera, QObject* parent = nullptr);
+    ~CameraFeed() override;
+    CameraFeed(const CameraFeed&) = delete;
+    CameraFeed& operator=(const CameraFeed&) = delete;
+
+    // Whether the feed looks for new pictures: only while the camera films.
+    bool watching() const { return timer_.isActive(); }
 
     int serial() const { return serial_; }
     bool simulated() const { return camera_.kind() == platform::CaptureSystem::Kind::Scene; }
@@ -83,6 +90,8 @@ signals:
     void photoChanged();
 
 private:
+    void filmingChanged(bool filming);
+
     platform::CaptureSystem& camera_;
     QTimer timer_;
     std::shared_ptr<const platform::ImageBuffer> shown_;
