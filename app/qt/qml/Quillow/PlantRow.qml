@@ -33,6 +33,8 @@ Rectangle {
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
             sourceSize: Qt.size(144, 144)
+            // The plant provider keeps decoded photos; a second cache would hold them twice.
+            cache: false
             source: "image://plant/" + encodeURIComponent(row.cell.label_plant_image || "") + "?size=144&light=" + (row.band + 1)
         }
     }

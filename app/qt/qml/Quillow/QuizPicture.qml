@@ -52,6 +52,8 @@ Item {
             smooth: true
             mipmap: true
             sourceSize: Qt.size(512, 512)
+            // The plant provider keeps decoded photos; a second cache would hold them twice.
+            cache: false
             source: photo.image !== "" ? "image://plant/" + encodeURIComponent(photo.image) + "?size=512" : ""
         }
 
