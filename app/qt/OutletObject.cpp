@@ -114,12 +114,16 @@ void OutletObject::outletChanged(platform::Outlet& outlet) {
         emit changed();
         return;
     }
-    if (pending_.isActive()) return;  // the change waiting will read this one too
+    // Showing or hiding is never held back, only a new value.
+    const auto* view = dynamic_cast<const platform::View*>(&outlet);
+    const bool shownChanged = view && view->isHidden() != hidden();
     const qint64 since = sincePublished_.isValid() ? sincePublished_.elapsed() : kFramePaceMilliseconds;
-    if (since >= kFramePaceMilliseconds) {
+    if (shownChanged || since >= kFramePaceMilliseconds) {
+        pending_.stop();
         publish();
         return;
     }
+    if (pending_.isActive()) return;  // the change waiting will read this one too
     pending_.start(static_cast<int>(kFramePaceMilliseconds - since));
 }
 

@@ -52,8 +52,8 @@ TEST_F(QuietWindowTest, FramesWithTheReadingHiddenLeaveTheWindowUndrawn) {
     EXPECT_EQ(screen().labelLux.revision() - revisionBefore, static_cast<std::uint64_t>(kFrames))
         << "the outlet still follows every frame, for the dumps and the expert text";
     EXPECT_EQ(valueText.count(), 0) << "the hidden value's text is left alone";
-    // A hidden scale's cursor may follow at the preview's pace; a frame each is what must not happen.
-    EXPECT_LE(drawn.count(), 3) << "the window drew " << drawn.count() << " times for " << kFrames
+    // Neither the value nor the scale's cursor shows: nothing to draw.
+    EXPECT_LE(drawn.count(), 1) << "the window drew " << drawn.count() << " times for " << kFrames
                                 << " frames that change nothing on screen";
 }
 
