@@ -114,9 +114,9 @@ void OutletObject::outletChanged(platform::Outlet& outlet) {
         emit changed();
         return;
     }
-    // Showing or hiding is never held back, only a new value.
+    // Showing, hiding or fading is never held back, only a new value.
     const auto* view = dynamic_cast<const platform::View*>(&outlet);
-    const bool shownChanged = view && view->isHidden() != hidden();
+    const bool shownChanged = view && (view->isHidden() != hidden() || view->alpha() != alpha());
     const qint64 since = sincePublished_.isValid() ? sincePublished_.elapsed() : kFramePaceMilliseconds;
     if (shownChanged || since >= kFramePaceMilliseconds) {
         pending_.stop();
