@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace quillow::engine {
 
@@ -32,6 +33,10 @@ FramePipeline::FramePipeline(platform::OutletOwner& owner, core::AppState& state
     // The colour step's outlets are listed after the reading's.
     owner.adopt(debugImage);
     owner.adopt(debugColor);
+    for (platform::Outlet* live : std::initializer_list<platform::Outlet*>{&labelLux, &m_storyCursorCon, &debugImage,
+                                                                         &debugColor}) {
+        live->setFollowsFrames(true);
+    }
 }
 
 void FramePipeline::FrameProcessor(const platform::SampleBuffer& buffer) {

@@ -69,7 +69,21 @@ QImage orientedImage(const QImage& image, int orientation) {
 CameraFeed::CameraFeed(platform::CaptureSystem& camera, QObject* parent) : QObject(parent), camera_(camera) {
     timer_.setInterval(kPreviewMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &CameraFeed::update);
-    timer_.start();
+    // Looking only while the camera films: a stopped camera makes no new
+    // picture, and an idle app should not wake up four times a second.
+    camera_.setFilmingObserver([this](bool filming) { filmingChanged(filming); });
+    filmingChanged(camera_.isFilming());
+}
+
+CameraFeed::~CameraFeed() { camera_.setFilmingObserver(nullptr); }
+
+void CameraFeed::filmingChanged(bool filming) {
+    if (filming) {
+        timer_.start();
+        return;
+    }
+    timer_.stop();
+    update();  // the last picture, and the photo's state as filming ended
 }
 
 CameraFeed* CameraFeed::create(QQmlEngine* engine, QJSEngine*) { return engineSingleton<CameraFeed>(engine); }

@@ -26,8 +26,9 @@ QImage downscaledImage(const platform::ImageBuffer& buffer, int step);
 QImage orientedImage(const QImage& image, int orientation);
 
 // The camera preview, the photo being measured and the light simulator. A
-// few times a second it takes the camera's last picture and, when it is a new one, converts it for the
-// `image://camera/` provider; `serial` then changes so QML reloads it.
+// few times a second while the camera films it takes the camera's last
+// picture and, when it is a new one, converts it for the `image://camera/`
+// provider; `serial` then changes so QML reloads it.
 class CameraFeed : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +51,12 @@ class CameraFeed : public QObject {
 
 public:
     CameraFeed(platform::CaptureSystem& camera, QObject* parent = nullptr);
+    ~CameraFeed() override;
+    CameraFeed(const CameraFeed&) = delete;
+    CameraFeed& operator=(const CameraFeed&) = delete;
+
+    // Whether the feed looks for new pictures: only while the camera films.
+    bool watching() const { return timer_.isActive(); }
 
     // The feed of the app whose window the engine draws.
     static CameraFeed* create(QQmlEngine* engine, QJSEngine*);
@@ -92,6 +99,8 @@ signals:
     void photoChanged();
 
 private:
+    void filmingChanged(bool filming);
+
     platform::CaptureSystem& camera_;
     QTimer timer_;
     std::shared_ptr<const platform::ImageBuffer> shown_;

@@ -60,7 +60,11 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
         // Decoded off the main thread: the window opens at once and shows the
         // photo's reading when it is ready; a bad file is reported here too.
         // The scene camera takes photos too ("Open photo…", a dropped file).
-        camera.setPhotoWorker(std::make_shared<platform::ThreadedSerialQueue>("PhotoQueue"));
+        auto worker = std::make_shared<platform::ThreadedSerialQueue>("PhotoQueue");
+        camera.setPhotoWorker(worker);
+        // The scene's picture too: the first frame of the window does not
+        // wait for it.
+        camera.setSceneWorker(worker);
         camera.setPhotoObserver([](const platform::PhotoLoadStatus& status) {
             if (status.state == platform::PhotoLoadStatus::State::Failed) {
                 std::cerr << "quillow: " << status.message() << '\n';

@@ -68,6 +68,8 @@ OutletObject::OutletObject(platform::Outlet& outlet, QObject* parent)
       kind_(QString::fromUtf8(outlet.kind().data(), static_cast<qsizetype>(outlet.kind().size()))) {
     read();
     outlet.setListener(this);
+    pending_.setSingleShot(true);
+    connect(&pending_, &QTimer::timeout, this, &OutletObject::publish);
 }
 
 OutletObject::~OutletObject() { detach(); }
@@ -75,6 +77,7 @@ OutletObject::~OutletObject() { detach(); }
 void OutletObject::detach() {
     if (outlet_ && outlet_->listener() == this) outlet_->setListener(nullptr);
     outlet_ = nullptr;
+    pending_.stop();
 }
 
 double OutletObject::offsetX() const {
@@ -115,6 +118,27 @@ void OutletObject::read() {
 
 void OutletObject::outletChanged(platform::Outlet& outlet) {
     if (&outlet != outlet_) return;
+    if (!outlet.followsFrames()) {
+        read();
+        emit changed();
+        return;
+    }
+    // Showing, hiding or fading is never held back, only a new value.
+    const auto* view = dynamic_cast<const platform::View*>(&outlet);
+    const bool shownChanged = view && (view->isHidden() != hidden() || view->alpha() != alpha());
+    const qint64 since = sincePublished_.isValid() ? sincePublished_.elapsed() : kFramePaceMilliseconds;
+    if (shownChanged || since >= kFramePaceMilliseconds) {
+        pending_.stop();
+        publish();
+        return;
+    }
+    if (pending_.isActive()) return;  // the change waiting will read this one too
+    pending_.start(static_cast<int>(kFramePaceMilliseconds - since));
+}
+
+void OutletObject::publish() {
+    if (!outlet_) return;
+    sincePublished_.start();
     read();
     emit changed();
 }

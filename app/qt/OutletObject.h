@@ -4,9 +4,11 @@
 #include "app/qt/TableRowListModel.h"
 #include "platform/ui/Outlets.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantHash>
 #include <QVariantList>
 #include <QVariantMap>
@@ -18,7 +20,9 @@ namespace quillow::desktop {
 // list, refreshed when the outlet says it changed. Each outlet has its own
 // `changed` signal, so a frame that changes three outlets re-evaluates the
 // bindings of those three only. The bridge makes one per outlet a scene asks
-// for and drops it when its screen leaves.
+// for and drops it when its screen leaves. An outlet that follows the camera's
+// frames tells QML at the preview's pace: a change at once, the next ones
+// within the interval together at its end.
 class OutletObject : public QObject, public platform::OutletListener {
     Q_OBJECT
     QML_ELEMENT
@@ -102,11 +106,16 @@ public:
 
     void outletChanged(platform::Outlet& outlet) override;
 
+    // How often an outlet that follows frames tells QML at most: the camera
+    // preview's pace (four pictures a second).
+    static constexpr int kFramePaceMilliseconds = 250;
+
 signals:
     void changed();
 
 private:
     void read();
+    void publish();
     double number(const QString& key, double fallback) const { return fields_.value(key, fallback).toDouble(); }
 
     platform::Outlet* outlet_;
@@ -118,6 +127,9 @@ private:
     RowListModel rowModel_;
     std::vector<platform::TableSectionFields> sections_;
     TableRowListModel tableModel_;
+    // Pacing of an outlet that follows frames.
+    QElapsedTimer sincePublished_;
+    QTimer pending_;
 };
 
 }  // namespace quillow::desktop

@@ -3,6 +3,7 @@
 
 #include "app/qt/CommandLine.h"
 #include "app/qt/DesktopApp.h"
+#include "app/qt/FrameTimestamps.h"
 #include "app/qt/ScreenshotTour.h"
 #include "core/Version.h"
 
@@ -99,6 +100,19 @@ int main(int argc, char** argv) {
                 if (reported) return;
                 reported = true;
                 std::cerr << "quillow: first frame after " << sinceStart.elapsed() << " ms\n";
+            },
+            Qt::DirectConnection);
+    }
+
+    if (qEnvironmentVariableIsSet("QUILLOW_FRAME_TIMESTAMPS")) {
+        // For bench/desktop-vs-floor: every frame, and the first one showing the camera's picture.
+        desktop::reportFrames(*app.window());
+        QObject::connect(
+            app.window(), &QQuickWindow::frameSwapped, &app,
+            [&app, reported = false]() mutable {
+                if (reported || app.feed().serial() == 0) return;
+                reported = true;
+                desktop::reportTimestamp("first-preview");
             },
             Qt::DirectConnection);
     }

@@ -219,7 +219,9 @@ void CaptureSession::frameTick() {
         return;
     }
     armFrameTimer();
-    SampleBuffer frame = system_.filmsPhoto() ? system_.photoFrame() : system_.sceneFrame(*this);
+    std::optional<SampleBuffer> made = system_.filmsPhoto() ? system_.photoFrame() : system_.sceneFrame(*this);
+    if (!made) return;  // the scene's picture is still being rendered
+    SampleBuffer frame = std::move(*made);
     ++framesDelivered_;
     ++system_.delivered_;
     system_.noteFrame(frame);
@@ -424,17 +426,22 @@ void CaptureSystem::endInterruption() {
 void CaptureSystem::sessionStarted(CaptureSession& session) {
     if (std::find(running_.begin(), running_.end(), &session) == running_.end()) {
         running_.push_back(&session);
+        if (running_.size() == 1 && filmingObserver_) filmingObserver_(true);
     }
 }
 
-void CaptureSystem::sessionStopped(CaptureSession& session) { std::erase(running_, &session); }
+void CaptureSystem::sessionStopped(CaptureSession& session) { forgetRunning(session); }
 
-void CaptureSystem::sessionDestroyed(CaptureSession& session) { std::erase(running_, &session); }
+void CaptureSystem::sessionDestroyed(CaptureSession& session) { forgetRunning(session); }
+
+void CaptureSystem::forgetRunning(CaptureSession& session) {
+    if (std::erase(running_, &session) > 0 && running_.empty() && filmingObserver_) filmingObserver_(false);
+}
 
 // Rendering a full picture per frame is too slow for long runs, so each frame
 // size keeps the picture of its first frame; the metadata still follows every
 // frame's own exposure.
-SampleBuffer CaptureSystem::sceneFrame(const CaptureSession& session) {
+std::optional<SampleBuffer> CaptureSystem::sceneFrame(const CaptureSession& session) {
     const int width = session.frameWidth();
     const int height = session.frameHeight();
     const std::uint64_t frameIndex = session.framesDelivered_;
@@ -448,6 +455,10 @@ SampleBuffer CaptureSystem::sceneFrame(const CaptureSession& session) {
     });
 
     SampleBuffer frame;
+    if (cached == images_.end() && sceneWorker_) {
+        renderOnWorker(width, height, frameIndex);
+        return std::nullopt;
+    }
     if (cached == images_.end()) {
         frame = makeSampleBuffer(scene_, SampleRequest{width, height, frameIndex, kFrameSeed});
         images_.push_back({width, height, frame.imageBuffer});
@@ -459,6 +470,35 @@ SampleBuffer CaptureSystem::sceneFrame(const CaptureSession& session) {
     frame.presentationTime = runLoop_.now();
     lastImage_ = frame.imageBuffer;
     return frame;
+}
+
+void CaptureSystem::renderOnWorker(int width, int height, std::uint64_t frameIndex) {
+    const auto sameSize = [&](const RenderedImage& render) { return render.width == width && render.height == height; };
+    if (std::any_of(rendering_.begin(), rendering_.end(), sameSize)) return;
+    rendering_.push_back({width, height, nullptr});
+    // The task touches the system only through the lifeline's weak side,
+    // checked on the run loop's thread, where the system dies.
+    sceneWorker_->async([this, scene = scene_, width, height, frameIndex, loop = &runLoop_,
+                         lifeline = std::weak_ptr<Lifeline>(lifeline_)] {
+        auto image = makeSampleBuffer(scene, SampleRequest{width, height, frameIndex, kFrameSeed}).imageBuffer;
+        loop->post([this, scene, width, height, lifeline, image = std::move(image)] {
+            if (lifeline.lock()) keepRendered(scene, width, height, image);
+        });
+    });
+}
+
+void CaptureSystem::keepRendered(const Scene& scene, int width, int height,
+                                 std::shared_ptr<const ImageBuffer> image) {
+    std::erase_if(rendering_,
+                  [&](const RenderedImage& render) { return render.width == width && render.height == height; });
+    // The scene changed meanwhile: the next frame asks for its own picture.
+    if (scene != scene_) return;
+    if (imagesScene_ != scene_) {
+        images_.clear();
+        imagesScene_ = scene_;
+    }
+    images_.push_back({width, height, std::move(image)});
+    ++imagesRendered_;
 }
 
 // Every frame is the same photo; only the time moves on.

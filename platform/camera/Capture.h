@@ -274,6 +274,11 @@ public:
     // one for tests that want the hand-over); destroying the system waits for
     // a decode under way on it.
     void setPhotoWorker(std::shared_ptr<SerialQueue> worker) { photos_.setWorker(std::move(worker)); }
+    // Where the scene's pictures are rendered (null: in the frame that first
+    // needs one). With a worker, frames wait for a new picture rather than the
+    // run loop's thread: none is delivered until it is ready. Destroying the
+    // system waits for a render under way.
+    void setSceneWorker(std::shared_ptr<SerialQueue> worker) { sceneWorker_ = std::move(worker); }
     // The photo's state: loading, ready, or failed with the reason.
     const PhotoLoadStatus& photoStatus() const { return photos_.status(); }
     // Runs on the run loop's thread after each change of photoStatus() (the
@@ -285,6 +290,11 @@ public:
     void addPhotoObserver(std::function<void(const PhotoLoadStatus&)> observer) {
         photoObservers_.push_back(std::move(observer));
     }
+    // Whether a session runs (films, or would once a picture comes).
+    bool isFilming() const { return !running_.empty(); }
+    // Runs on the run loop's thread when the first session starts running and
+    // when the last one stops (the host's one observer; null to stop telling).
+    void setFilmingObserver(std::function<void(bool filming)> observer) { filmingObserver_ = std::move(observer); }
     // Whether a photo is loaded (a new one still loading leaves the old one filming).
     bool hasPhoto() const { return photoFrame_.has_value(); }
 
@@ -330,8 +340,12 @@ private:
     friend class CaptureSession;
     void sessionStarted(CaptureSession& session);
     void sessionStopped(CaptureSession& session);
+    void forgetRunning(CaptureSession& session);
     void sessionDestroyed(CaptureSession& session);
-    SampleBuffer sceneFrame(const CaptureSession& session);
+    // The session's next frame of the scene; none while its picture renders on the worker.
+    std::optional<SampleBuffer> sceneFrame(const CaptureSession& session);
+    void renderOnWorker(int width, int height, std::uint64_t frameIndex);
+    void keepRendered(const Scene& scene, int width, int height, std::shared_ptr<const ImageBuffer> image);
     SampleBuffer photoFrame();
     // Whether the camera makes frames itself while a session runs.
     bool filmsOnItsOwn() const;
@@ -352,6 +366,7 @@ private:
     Log& log_;
     std::vector<std::shared_ptr<CaptureDevice>> devices_;
     std::vector<CaptureSession*> running_;
+    std::function<void(bool)> filmingObserver_;
     Scene scene_;
     std::uint64_t delivered_ = 0;
     bool sessionFails_ = false;
@@ -371,9 +386,14 @@ private:
     std::shared_ptr<std::atomic<std::uint64_t>> interruptions_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::function<void(const PhotoLoadStatus&)> hostPhotoObserver_;
     std::vector<std::function<void(const PhotoLoadStatus&)>> photoObservers_;
-    // Last, so it is destroyed first, while the rest is whole: that may wait
-    // for a decode under way.
+    // Renders sent to the scene worker and not back yet, by frame size.
+    std::vector<RenderedImage> rendering_;
+    struct Lifeline {};
+    std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
+    // Last, so they are destroyed first, while the rest is whole: that may
+    // wait for a decode or a render under way.
     PhotoLoader photos_;
+    std::shared_ptr<SerialQueue> sceneWorker_;
 };
 
 }  // namespace quillow::platform

@@ -124,6 +124,12 @@ public:
     void setListener(OutletListener* listener) { listener_ = listener; }
     OutletListener* listener() const { return listener_; }
 
+    // Whether the outlet may change with every camera frame. A host draws
+    // such an outlet at its preview's pace rather than the camera's; its
+    // state here still follows every frame.
+    bool followsFrames() const { return followsFrames_; }
+    void setFollowsFrames(bool follows) { followsFrames_ = follows; }
+
 protected:
     void changed() {
         ++revision_;
@@ -144,6 +150,7 @@ private:
     std::uint64_t revision_ = 0;
     std::optional<AnimationTiming> lastChangeTiming_;
     OutletListener* listener_ = nullptr;
+    bool followsFrames_ = false;
 };
 
 inline Outlet* OutletOwner::outletNamed(std::string_view name) const {

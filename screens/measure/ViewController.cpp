@@ -7,6 +7,9 @@ ViewController::ViewController(MeasureContext& context)
       FramePipeline(*this, context.state, context.l10n, context.log, context.numberLocale),
       defaults(context.defaults),
       context_(context) {
+    // The expert display's text and swatch change with every frame too.
+    labelCameraName.setFollowsFrames(true);
+    debugViewColor.setFollowsFrames(true);
     // How the screen's layout starts out.
     for (platform::View* hidden : std::initializer_list<platform::View*>{
              &noCam, &debugButton, &debugColor, &debugViewColor, &debugImage, &view_leafMode, &view_windowMode,

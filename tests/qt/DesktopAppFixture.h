@@ -80,6 +80,7 @@ protected:
         options.region = options.language == "sv" ? "SE" : options.language == "de" ? "DE" : "US";
         options.width = size.width;
         options.height = size.height;
+        options.camera = camera;
         options.exportFolder = exportFolder;
         options.calendarStart = calendarStart;
         app = std::make_unique<DesktopApp>(options);
@@ -160,6 +161,8 @@ protected:
     // folder), and a calendar the test puts forward (none: the system's clock).
     std::filesystem::path exportFolder = std::filesystem::temp_directory_path() / "quillow-qt-tests-exports";
     std::optional<std::int64_t> calendarStart;
+    // Set before startApp: the camera the app films with.
+    platform::CaptureSystem::Kind camera = platform::CaptureSystem::Kind::Scene;
     // The arguments of every program the app launched (links, mail).
     QStringList launched;
 };

@@ -35,10 +35,33 @@ ApplicationWindow {
         }
     }
 
-    AlertDialog { id: alert }
-    ReviewDialog { id: review }
+    // The dialogs and the simulator are made the first time they are needed,
+    // not with the window, and kept from then on.
+    Loader {
+        id: alert
+        active: Bridge.alertShown || alert.status === Loader.Ready
+        sourceComponent: AlertDialog {}
+    }
+    Loader {
+        id: review
+        active: false
+        sourceComponent: ReviewDialog {}
+        function open() {
+            review.active = true;
+            (review.item as ReviewDialog).open();
+        }
+    }
     Toast { id: toast }
-    SimulatorDrawer { id: simulator }
+    Loader {
+        id: simulator
+        active: false
+        // Where the window would have put it had it been made with it.
+        sourceComponent: SimulatorDrawer { parent: window.contentItem }
+        function open() {
+            simulator.active = true;
+            (simulator.item as SimulatorDrawer).open();
+        }
+    }
 
     Connections {
         target: Notices

@@ -141,6 +141,8 @@ Rectangle {
                         height: pan.contentHeight
                         fillMode: picture.image !== "" ? Image.PreserveAspectFit : Image.PreserveAspectCrop
                         source: scene.pictureSource
+                        // The plant provider keeps decoded photos; a second cache would hold them twice.
+                        cache: false
                         smooth: true
                         mipmap: true
                         // On the picture itself, so a zoomed (and so pannable) picture still hears it.

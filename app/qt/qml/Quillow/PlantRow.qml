@@ -36,6 +36,8 @@ Rectangle {
             fillMode: Image.PreserveAspectCrop
             sourceSize.width: 144
             sourceSize.height: 144
+            // The plant provider keeps decoded photos; a second cache would hold them twice.
+            cache: false
             source: "image://plant/" + encodeURIComponent(row.cell.label_plant_image || "") + "?size=144&light=" + (row.band + 1)
         }
     }

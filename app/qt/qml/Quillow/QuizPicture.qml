@@ -56,6 +56,8 @@ Item {
             mipmap: true
             sourceSize.width: 512
             sourceSize.height: 512
+            // The plant provider keeps decoded photos; a second cache would hold them twice.
+            cache: false
             source: photo.image !== "" ? "image://plant/" + encodeURIComponent(photo.image) + "?size=512" : ""
         }
 

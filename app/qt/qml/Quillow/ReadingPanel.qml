@@ -141,7 +141,9 @@ Item {
             width: parent.width
             visible: lux.shown
             opacity: lux.alpha
-            text: lux.text
+            // Hidden, the value would still change with every frame and make
+            // the window draw again for nothing.
+            text: lux.shown ? lux.text : ""
             elide: Text.ElideRight
             color: "#e8f3ea"
             font.family: Theme.fontFamily

@@ -208,11 +208,17 @@ Item {
             width: 20 * lightScale.unit
             height: width
             radius: width / 2
-            x: cursorCon.constant * lightScale.unit
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.surface
             border.color: Theme.ink
             border.width: 3
+            // Hidden, it would still move with every frame and make the
+            // window draw again for nothing: it follows only while shown.
+            Binding on x {
+                when: cursor.shown
+                value: cursorCon.constant * lightScale.unit
+                restoreMode: Binding.RestoreNone
+            }
         }
     }
 }
