@@ -511,7 +511,8 @@ TEST(SpotsScreensTest, ImportedPhotosShowAtTheTimeTheyWereTaken) {
     EXPECT_NE(page.labelLatest.text().find(SpotsText::dateTime(measured, offset)), std::string::npos)
         << page.labelLatest.text();
     const auto& days = page.chart.series().labels;
-    ASSERT_EQ(days.size(), 4u);
+    // Every day from the oldest photo to today, the days without readings among them.
+    ASSERT_EQ(days.size(), 9u);
     EXPECT_EQ(days.front(), SpotsText::shortDate(now - 8 * 86400, offset)) << "oldest day first";
     EXPECT_EQ(days.back(), SpotsText::shortDate(measured, offset));
 }

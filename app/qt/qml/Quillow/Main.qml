@@ -36,16 +36,17 @@ ApplicationWindow {
     }
 
     // The dialogs and the simulator are made the first time they are needed,
-    // not with the window, and kept from then on.
+    // not with the window, and kept from then on. They load from their files:
+    // an inline component in a bound file cannot be made by a Loader.
     Loader {
         id: alert
         active: Bridge.alertShown || alert.status === Loader.Ready
-        sourceComponent: AlertDialog {}
+        source: "AlertDialog.qml"
     }
     Loader {
         id: review
         active: false
-        sourceComponent: ReviewDialog {}
+        source: "ReviewDialog.qml"
         function open() {
             review.active = true;
             (review.item as ReviewDialog).open();
@@ -55,9 +56,9 @@ ApplicationWindow {
     Loader {
         id: simulator
         active: false
-        // Where the window would have put it had it been made with it.
-        sourceComponent: SimulatorDrawer { parent: window.contentItem }
         function open() {
+            // Where the window would have put it had it been made with it.
+            if (!simulator.active) simulator.setSource("SimulatorDrawer.qml", { parent: window.contentItem });
             simulator.active = true;
             (simulator.item as SimulatorDrawer).open();
         }
