@@ -35,6 +35,7 @@ ApplicationWindow {
         }
     }
 
+    PhotosDropArea { anchors.fill: parent; z: 50 }
     AlertDialog { id: alert }
     ReviewDialog { id: review }
     Toast { id: toast }
