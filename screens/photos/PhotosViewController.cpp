@@ -80,6 +80,7 @@ void PhotosViewController::importPaths(std::vector<std::filesystem::path> paths)
     if (paths.empty()) return;
     survey_.reset();  // an import still running stops; its rows go with it
     order_.clear();
+    texts_.clear();
     selected_.clear();
     labelMessage.setText("");
     SurveySettings settings;
@@ -95,8 +96,15 @@ void PhotosViewController::importPaths(std::vector<std::filesystem::path> paths)
     settings.zoneAt = context_.zoneAt;
     context_.log.write("Photos: import of " + std::to_string(paths.size()) + " path(s) started");
     survey_ = std::make_unique<PhotoSurvey>(context_.runLoop, context_.l10n, context_.numberLocale, std::move(settings));
-    survey_->onRow([this](std::size_t) { refreshTable(); });
-    survey_->onRowChanged([this](std::size_t) { refreshTable(); });
+    texts_.clear();
+    survey_->onRow([this](std::size_t position) {
+        wordRow(position);
+        refreshTable();
+    });
+    survey_->onRowChanged([this](std::size_t position) {
+        wordRow(position);
+        refreshTable();
+    });
     survey_->onProgress([this](const SurveyProgress& progress) { showProgress(progress); });
     survey_->start(std::move(paths));
     refreshTable();
@@ -199,7 +207,8 @@ void PhotosViewController::onSaveAll() { saveShownRows(std::nullopt); }
 bool PhotosViewController::openRow(std::size_t shown) {
     if (shown >= order_.size()) return false;
     const PhotoRow& row = surveyRows()[order_[shown]];
-    if (!context_.camera.setPhoto(row.path)) return false;
+    // A desktop decodes the photo on its own queue: setPhoto answers before it is loaded.
+    context_.camera.setPhoto(row.path);
     // The measurement screen is the first tab of the window's root; close
     // everything presented over it.
     platform::ViewControllerBase* root = this;
@@ -236,8 +245,14 @@ PhotoRowTexts PhotosViewController::textsOf(const PhotoRow& row) const {
     texts.exposure = exposureText(row.facts, context_.l10n, numbers_);
     texts.mode = std::string(spots::detectionModeKey(row.mode));
     texts.path = row.path.string();
-    texts.selected = selected_.contains(&row - surveyRows().data());
     return texts;
+}
+
+void PhotosViewController::wordRow(std::size_t position) {
+    const auto& rows = surveyRows();
+    if (position >= rows.size()) return;
+    if (texts_.size() < rows.size()) texts_.resize(rows.size());
+    texts_[position] = textsOf(rows[position]);
 }
 
 void PhotosViewController::refreshTable() {
@@ -245,7 +260,11 @@ void PhotosViewController::refreshTable() {
     order_ = sortedRows(rows, sort_, context_.locale);
     std::vector<PhotoRowTexts> shown;
     shown.reserve(order_.size());
-    for (const std::size_t position : order_) shown.push_back(textsOf(rows[position]));
+    for (const std::size_t position : order_) {
+        PhotoRowTexts texts = position < texts_.size() ? texts_[position] : textsOf(rows[position]);
+        texts.selected = selected_.contains(position);
+        shown.push_back(std::move(texts));
+    }
     table_.setRows(std::move(shown));
     labelEmpty.setHidden(!rows.empty() || importing());
     refreshButtons();

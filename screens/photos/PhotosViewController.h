@@ -93,6 +93,7 @@ public:
 private:
     void showProgress(const SurveyProgress& progress);
     void refreshTable();
+    void wordRow(std::size_t position);
     void refreshButtons();
     PhotoRowTexts textsOf(const PhotoRow& row) const;
 
@@ -105,6 +106,10 @@ private:
     std::unique_ptr<PhotoSurvey> survey_;
     std::vector<std::size_t> order_;
     std::set<std::size_t> selected_;  // survey positions
+    // Each survey row's texts, made once when it arrives or changes: a
+    // large import re-sorts often, and wording every row each time would
+    // grow with the square of the count.
+    std::vector<PhotoRowTexts> texts_;
 };
 
 }  // namespace quillow::photos

@@ -99,8 +99,8 @@ TEST(PhotosScreen, ImportFillsTheTableInTimeOrderWithEachRowsReadingOrReason) {
         std::string reason;
     };
     const std::vector<Expected> table{
-        {"attic.jpg", "Lux", ""},
-        {"kitchen.jpg", "Lux", ""},
+        {"attic.jpg", "Fc · Low", ""},
+        {"kitchen.jpg", "Fc · Medium", ""},
         {"hall.jpg", "", "No exposure data in this photo"},
         {"stairs.jpg", "", "ISO 0"},
         {"notes.jpg", "", "Not a photo"},
@@ -226,7 +226,8 @@ TEST(PhotosScreen, ARowOpensOnTheMeasurementScreen) {
     EXPECT_TRUE(app.app->gestures().selectRow("photosTable", 0, 0));
     app.advance(1);
     EXPECT_EQ(app.front(), "ViewController");
-    EXPECT_EQ(app.app->camera.kind(), platform::CaptureSystem::Kind::Photo);
+    EXPECT_TRUE(app.app->camera.filmsPhoto());
+    EXPECT_EQ(app.app->camera.photoAlbum().current().filename(), "attic.jpg");
     EXPECT_FALSE(app.app->gestures().selectRow("photosTable", 0, 0));  // the Photos screen is gone
 }
 

@@ -276,7 +276,7 @@ Rectangle {
                         sourceSize { width: 112; height: 112 }
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
-                        cache: false
+                        cache: true
                         Accessible.ignored: true
                     }
                 }
@@ -345,6 +345,7 @@ Rectangle {
                 }
                 ComboBox {
                     id: modeBox
+                    objectName: "rowMode_" + photoRow.rowIndex
                     anchors.verticalCenter: parent.verticalCenter
                     width: 110
                     visible: (photoRow.cell.reading || "").length > 0
