@@ -283,7 +283,7 @@ Rectangle {
                 Flow {
                     id: columns
                     anchors.verticalCenter: parent.verticalCenter
-                    width: body.width - pick.width - thumb.width - modeBox.width - 3 * body.spacing
+                    width: body.width - pick.width - thumb.width - 2 * body.spacing
                     spacing: 4
                     Column {
                         width: scene.wide ? Math.min(columns.width * 0.4, 360) : columns.width
@@ -307,7 +307,7 @@ Rectangle {
                         }
                     }
                     Column {
-                        width: scene.wide ? Math.min(columns.width - columns.spacing - columns.width * 0.4, 520)
+                        width: scene.wide ? Math.min(columns.width - 2 * columns.spacing - columns.width * 0.4 - modeBox.width, 520)
                                           : columns.width
                         spacing: 2
                         Text {
@@ -342,19 +342,19 @@ Rectangle {
                             color: Theme.muted
                         }
                     }
+                    ComboBox {
+                        id: modeBox
+                        objectName: "rowMode_" + photoRow.rowIndex
+                        width: 110
+                        height: 36
+                        visible: (photoRow.cell.reading || "").length > 0
+                        model: scene.modeTitles
+                        currentIndex: Math.max(0, scene.modeKeys.indexOf(photoRow.cell.mode || "leaf"))
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: L10n.tr("Detection mode", "Photos screen - a row's mode")
+                        Accessible.role: Accessible.ComboBox
+                        onActivated: (index) => Bridge.tap("onRowMode:" + photoRow.rowIndex + " " + scene.modeKeys[index])
                 }
-                ComboBox {
-                    id: modeBox
-                    objectName: "rowMode_" + photoRow.rowIndex
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 110
-                    visible: (photoRow.cell.reading || "").length > 0
-                    model: scene.modeTitles
-                    currentIndex: Math.max(0, scene.modeKeys.indexOf(photoRow.cell.mode || "leaf"))
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.name: L10n.tr("Detection mode", "Photos screen - a row's mode")
-                    Accessible.role: Accessible.ComboBox
-                    onActivated: (index) => Bridge.tap("onRowMode:" + photoRow.rowIndex + " " + scene.modeKeys[index])
                 }
             }
         }
