@@ -34,6 +34,7 @@ platform::TableViewCell& PhotosTable::cellForRowAtIndexPath(platform::TableView&
     cell.reason.setText(row.reason);
     cell.mode.setText(row.mode);
     cell.path.setText(row.path);
+    cell.thumbnail.setText(row.thumbnail);
     cell.selected.setText(row.selected ? "1" : "");
     return cell;
 }

@@ -24,7 +24,8 @@ struct PhotoRowTexts {
     std::string correction;   // the colour correction, when one applied
     std::string reason;       // why there is no reading
     std::string mode;         // "leaf", "window", "paper"
-    std::string path;         // the file, for hosts that draw a thumbnail or open it
+    std::string path;         // the file, for hosts that open it
+    std::string thumbnail;    // the file again when it is a JPEG a host can draw small; else empty
     bool selected = false;
 };
 
@@ -42,6 +43,7 @@ public:
     platform::Label reason{*this, "reason"};
     platform::Label mode{*this, "mode"};
     platform::Label path{*this, "path"};
+    platform::Label thumbnail{*this, "thumbnail"};
     platform::Label selected{*this, "selected"};
 };
 

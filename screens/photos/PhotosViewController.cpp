@@ -6,6 +6,7 @@
 #include "screens/photos/PhotoRowsSaving.h"
 #include "spots/SpotRecords.h"
 
+#include <cctype>
 #include <chrono>
 
 namespace quillow::photos {
@@ -245,6 +246,12 @@ PhotoRowTexts PhotosViewController::textsOf(const PhotoRow& row) const {
     texts.exposure = exposureText(row.facts, context_.l10n, numbers_);
     texts.mode = std::string(spots::detectionModeKey(row.mode));
     texts.path = row.path.string();
+    // Hosts draw JPEGs themselves; a HEIC or a file that is no photo gets the class colour alone.
+    if (row.facts.width > 0 && row.facts.refused != NoReading::NotAPhoto && row.facts.refused != NoReading::Unreadable) {
+        auto extension = row.path.extension().string();
+        for (auto& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension == ".jpg" || extension == ".jpeg") texts.thumbnail = texts.path;
+    }
     return texts;
 }
 

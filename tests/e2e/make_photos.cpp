@@ -3,8 +3,9 @@
 // ones that cannot be measured (ISO 0, no ISO, a HEIC with an exposure time
 // of 0), one whose brightness value is marked unknown, a named pipe named
 // like a photo, alone and in a folder, and a HEIC (when libheif can encode
-// here).
-//   e2e_make_photos FOLDER
+// here). With a second folder, a walk through a home for the Photos screen
+// goes there (kept apart, so the folder above keeps its count of photos).
+//   e2e_make_photos FOLDER [WALK_FOLDER]
 
 #include "tests/platform/camera/HeifWriter.h"
 #include "tests/platform/camera/PhotoWriter.h"
@@ -18,8 +19,8 @@
 using namespace quillow::platform::photo_testing;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: e2e_make_photos FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: e2e_make_photos FOLDER [WALK_FOLDER]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -77,13 +78,14 @@ int main(int argc, char** argv) {
     t0.exposure = Fraction{0, 1};
     t0.iso = 100;
     writeFile(folder / "t0.heic", encodeHeic(64, 64, leaf, t0));
+    if (argc == 2) return 0;
 
     // A walk through a home for the Photos screen: each photo taken at its
     // own time, a copy of one under another name, and a text file named like
     // a photo. The files' dates are fixed, so a photo without a time taken
     // reads the same in every run.
     constexpr time_t kWalkFileTime = 1796817600;  // 2026-12-09 12:00 UTC
-    const auto walk = folder / "walk";
+    const std::filesystem::path walk = argv[2];
     std::filesystem::remove_all(walk);
     std::filesystem::create_directories(walk / "upstairs");
     PhotoExif kitchen = bright;

@@ -11,6 +11,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <string>
+
 namespace quillow::desktop {
 namespace {
 
@@ -65,7 +67,7 @@ TEST_F(PhotosSceneTest, AFolderIsReadIntoRowsAChangedModeAndASaveShow) {
 
     // A spot's name typed, then every readable row saved.
     click(QStringLiteral("textFieldSpot"));
-    QTest::keyClicks(app->window(), QStringLiteral("Kitchen"));
+    for (const char key : std::string("Kitchen")) QTest::keyClick(app->window(), key);
     click(QStringLiteral("buttonSaveAll"));
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("labelMessage")); }));
     EXPECT_EQ(text(QStringLiteral("labelMessage")),

@@ -272,7 +272,8 @@ Rectangle {
                     Image {
                         anchors.fill: parent
                         anchors.margins: 2
-                        source: scene.fileUrl(photoRow.cell.path || "")
+                        visible: (photoRow.cell.thumbnail || "").length > 0
+                        source: visible ? scene.fileUrl(photoRow.cell.thumbnail) : ""
                         sourceSize { width: 112; height: 112 }
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true

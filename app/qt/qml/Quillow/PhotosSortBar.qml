@@ -32,7 +32,7 @@ Row {
             objectName: choice.modelData
             checkable: false
             height: 34
-            width: face.implicitWidth + 24
+            width: choice.contentItem.implicitWidth + 24
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.RadioButton
             Accessible.name: outlet.title
@@ -43,7 +43,6 @@ Row {
             Keys.onRightPressed: nextItemInFocusChain(true).forceActiveFocus()
             Keys.onLeftPressed: nextItemInFocusChain(false).forceActiveFocus()
             contentItem: Text {
-                id: face
                 text: outlet.title
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
