@@ -178,7 +178,9 @@ GestureResult Gestures::presentScreen(std::string_view identifier) {
     if (shown->presentedViewController()) return GestureResult::refused("another screen is opening");
     auto screen = shown->storyboard()->instantiateViewControllerWithIdentifier(identifier);
     if (!screen) return GestureResult::unknownName("no screen " + std::string(identifier));
-    screen->setModalPresentationStyle(platform::ModalPresentationStyle::PageSheet);
+    // Over the whole window: the screen beneath appears again when it closes,
+    // so a list it shows catches up with what was done meanwhile.
+    screen->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
     shown->presentViewController(std::move(screen), true);
     return GestureResult::ok();
 }

@@ -63,7 +63,7 @@ public:
     // (points from the top of its content).
     GestureResult scroll(std::string_view outletName, double offsetY);
     // A menu item or a drop opens a screen of the storyboard (by its
-    // identifier) over the screen in front, as a sheet.
+    // identifier) over the screen in front, covering it.
     GestureResult presentScreen(std::string_view identifier);
     // The user taps a row of a table of the screen in front.
     GestureResult selectRow(std::string_view outletName, int section, int row);

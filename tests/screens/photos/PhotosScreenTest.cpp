@@ -3,6 +3,7 @@
 // says what it kept and what it skipped, a row opens on the measurement
 // screen, cancel stops an import.
 #include "screens/photos/PhotosViewController.h"
+#include "screens/spots/SpotsViewController.h"
 #include "spots/SpotJournal.h"
 
 #include "support/ScenarioApp.h"
@@ -229,6 +230,25 @@ TEST(PhotosScreen, ARowOpensOnTheMeasurementScreen) {
     EXPECT_TRUE(app.app->camera.filmsPhoto());
     EXPECT_EQ(app.app->camera.photoAlbum().current().filename(), "attic.jpg");
     EXPECT_FALSE(app.app->gestures().selectRow("photosTable", 0, 0));  // the Photos screen is gone
+}
+
+TEST(PhotosScreen, TheSpotsListOpenedFromShowsWhatWasSavedOnceThePhotosClose) {
+    Walk walk;
+    PhotosApp app;
+    EXPECT_TRUE(app.app->gestures().tap("onSpots:"));
+    app.advance(1);
+    ASSERT_EQ(app.front(), "SpotsViewController");
+    auto& screen = app.open();
+    app.readAll(screen, walk.folder.path());
+    EXPECT_TRUE(app.app->gestures().type("textFieldSpot", "Kitchen"));
+    EXPECT_TRUE(app.app->gestures().tap("buttonSaveAll"));
+    EXPECT_TRUE(app.app->gestures().tap("buttonClose"));
+    app.advance(1);
+    ASSERT_EQ(app.front(), "SpotsViewController");
+    auto* spots = dynamic_cast<spots::SpotsViewController*>(app.app->front());
+    ASSERT_NE(spots, nullptr);
+    ASSERT_EQ(spots->rows().size(), 1u);
+    EXPECT_EQ(spots->rows().front().spot.name, "Kitchen");
 }
 
 TEST(PhotosScreen, CancelStopsTheImportAndDropsTheRowsOnTheirWay) {
