@@ -110,11 +110,30 @@ void PhotoSurvey::listed(std::size_t total) {
 
 void PhotoSurvey::arrive(PhotoRow row) {
     computeReading(row);
+    // The copy found first (by its place among the files, not by which
+    // worker finished first) is the original; the others name it.
+    std::vector<std::size_t> renamed;
     if (!row.facts.contentHash.empty()) {
         const auto [first, added] = shared_->firstWithHash.emplace(row.facts.contentHash, rows_.size());
-        if (!added) row.sameContentAs = rows_[first->second].index;
+        if (!added) {
+            PhotoRow& earlier = rows_[first->second];
+            if (row.index < earlier.index) {
+                for (std::size_t i = 0; i < rows_.size(); ++i) {
+                    if (rows_[i].facts.contentHash == row.facts.contentHash) {
+                        rows_[i].sameContentAs = row.index;
+                        renamed.push_back(i);
+                    }
+                }
+                first->second = rows_.size();
+            } else {
+                row.sameContentAs = earlier.index;
+            }
+        }
     }
     rows_.push_back(std::move(row));
+    if (onRowChanged_) {
+        for (const std::size_t position : renamed) onRowChanged_(position);
+    }
     ++progress_.done;
     const double elapsed = loop_.now() - startedAt_;
     if (progress_.done >= kRowsBeforeEstimate && elapsed > 0 && progress_.total >= progress_.done) {

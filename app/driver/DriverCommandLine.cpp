@@ -33,7 +33,8 @@ const std::string kDriverUsage =
     "camera authorized|denied|restricted|undetermined, dump [CLASS [OUTLET...]], prefs, log, quit,\n"
     "press OUTLET (a long press), menu COMMAND (an edit menu command), services,\n"
     "search TEXT, scope N, cancel, back, zoom OUTLET SCALE, type FIELD TEXT,\n"
-    "spots, spot save|show|delete NAME, spot undo, spot delete-reading ID, spot export FILE [NAME]\n";
+    "spots, spot save|show|delete NAME, spot undo, spot delete-reading ID, spot export FILE [NAME],\n"
+    "photos, photos import PATH..., photos mode ROW leaf|window|paper, photos save SPOT [ROWS], photos cancel\n";
 
 DriverCommandLine parseDriverCommandLine(const std::vector<std::string>& arguments) {
     DriverCommandLine line;

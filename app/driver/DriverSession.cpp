@@ -1,6 +1,7 @@
 #include "app/driver/DriverSession.h"
 
 #include "app/driver/CommandArguments.h"
+#include "app/driver/PhotosCommands.h"
 #include "app/driver/SpotsCommands.h"
 #include "app/harness/OutletDump.h"
 
@@ -69,6 +70,9 @@ bool DriverSession::execute(std::string_view line, const std::function<void(cons
     } else if (words.front() == "spots" || words.front() == "spot") {
         // Spot names are the rest of the line, spaces and all.
         printed = launched_ ? spotsCommand(app_->app(), line) : errorLine("launch the app first");
+    } else if (words.front() == "photos") {
+        // Paths and spot names may be quoted to hold spaces.
+        printed = launched_ ? photosCommand(*app_, line) : errorLine("launch the app first");
     } else if (words.front() == "type") {
         printed = words.size() < 2 ? errorLine("wrong arguments for type") : type(words[1], typedText(line));
     } else {

@@ -66,7 +66,11 @@ AppHarness::AppHarness(HarnessOptions chosen)
       shellContext(app_->shellContext),
       measureContext(app_->measureContext),
       storyboard(app_->storyboard),
-      window(app_->window) {}
+      window(app_->window) {
+    // Local time is UTC here, for photos too, whatever the machine's zone.
+    app_->photosContext.zoneForLocal = [](std::chrono::sys_seconds) { return 0; };
+    app_->photosContext.zoneAt = [](std::chrono::sys_seconds) { return 0; };
+}
 
 AppHarness::~AppHarness() {
     // Stop frames before the screens go, then the app before its services.

@@ -301,6 +301,12 @@ bool ScreenBridge::selectTab(int index) { return app_.gestures.selectTab(index).
 
 bool ScreenBridge::back() { return app_.gestures.back().done; }
 
+bool ScreenBridge::present(const QString& identifier) {
+    const auto result = app_.gestures.presentScreen(identifier.toStdString());
+    if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));
+    return result.done;
+}
+
 bool ScreenBridge::zoom(const QString& outletName, double scale) {
     const auto result = app_.gestures.zoom(outletName.toStdString(), scale);
     if (!result && result.unknown) warnUnknown(QString::fromStdString(result.reason));

@@ -106,6 +106,8 @@ public:
     Q_INVOKABLE bool select(const QString& outletName, int row);
     Q_INVOKABLE bool selectTab(int index);
     Q_INVOKABLE bool back();
+    // Opens the storyboard's screen with that identifier over the screen in front.
+    Q_INVOKABLE bool present(const QString& identifier);
     // The user pinches (or Ctrl+wheels) a zoomable scroll view of the screen in front.
     Q_INVOKABLE bool zoom(const QString& outletName, double scale);
     // The user scrolls a scroll view of the screen in front to `offsetY`.

@@ -5,6 +5,7 @@
 #include "platform/ui/TabBarController.h"
 #include "screens/measure/MeasureScenes.h"
 #include "screens/measure/ViewController.h"
+#include "screens/photos/PhotosScenes.h"
 #include "screens/plants/PlantListScenes.h"
 #include "screens/quiz/QuizScenes.h"
 #include "screens/spots/SaveReadingViewController.h"
@@ -81,6 +82,7 @@ App::App(const platform::AppServices& given)
     plants::registerDetailScenes(storyboard, detailContext);
     quiz::registerScenes(storyboard, quizContext);
     spots::registerScenes(storyboard, spotsContext);
+    photos::registerScenes(storyboard, photosContext);
     measureContext.saveToSpot = [](platform::ViewControllerBase& screen, const measure::ShownReading& shown,
                                    const measure::ResultSaves& saves,
                                    std::function<void(std::int64_t, const std::string&)> saved) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 #include "screens/measure/MeasureContext.h"
 #include "screens/measure/ViewController.h"
+#include "screens/photos/PhotosContext.h"
 #include "screens/plants/PlantListScenes.h"
 #include "screens/plants/PlantDetailScenes.h"
 #include "screens/quiz/QuizContext.h"
@@ -70,6 +71,7 @@ public:
     // The spots journal, opened when a spots screen first needs it.
     spots::SpotsAccess spotsAccess{services.spotsFile, services.log, services.clock};
     spots::SpotsContext spotsContext{services, state, catalogue, spotsAccess};
+    photos::PhotosContext photosContext{services, state, spotsAccess};
     platform::Storyboard storyboard;
     platform::Window window;
     shell::AppDelegate appDelegate;

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SearchController.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TabBarController.h"
 
@@ -168,6 +169,19 @@ GestureResult Gestures::scroll(std::string_view outletName, double offsetY) {
     if (!scrollView) return GestureResult::refused(std::string(outletName) + " is not a scroll view");
     if (!scrollView->isInteractive()) return GestureResult::refused(std::string(outletName) + " is not on display");
     scrollView->userScrolls({scrollView->contentOffset().x, offsetY});
+    return GestureResult::ok();
+}
+
+GestureResult Gestures::presentScreen(std::string_view identifier) {
+    auto* shown = front();
+    if (!shown || !shown->storyboard()) return GestureResult::refused("no screen to open it from");
+    if (shown->presentedViewController()) return GestureResult::refused("another screen is opening");
+    auto screen = shown->storyboard()->instantiateViewControllerWithIdentifier(identifier);
+    if (!screen) return GestureResult::unknownName("no screen " + std::string(identifier));
+    // Over the whole window: the screen beneath appears again when it closes,
+    // so a list it shows catches up with what was done meanwhile.
+    screen->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
+    shown->presentViewController(std::move(screen), true);
     return GestureResult::ok();
 }
 

@@ -62,6 +62,9 @@ public:
     // The user scrolls a scroll view of the screen in front to `offsetY`
     // (points from the top of its content).
     GestureResult scroll(std::string_view outletName, double offsetY);
+    // A menu item or a drop opens a screen of the storyboard (by its
+    // identifier) over the screen in front, covering it.
+    GestureResult presentScreen(std::string_view identifier);
     // The user taps a row of a table of the screen in front.
     GestureResult selectRow(std::string_view outletName, int section, int row);
     // The user types into the search field of the screen in front (the

@@ -3,8 +3,9 @@
 // ones that cannot be measured (ISO 0, no ISO, a HEIC with an exposure time
 // of 0), one whose brightness value is marked unknown, a named pipe named
 // like a photo, alone and in a folder, and a HEIC (when libheif can encode
-// here).
-//   e2e_make_photos FOLDER
+// here). With a second folder, a walk through a home for the Photos screen
+// goes there (kept apart, so the folder above keeps its count of photos).
+//   e2e_make_photos FOLDER [WALK_FOLDER]
 
 #include "tests/platform/camera/HeifWriter.h"
 #include "tests/platform/camera/PhotoWriter.h"
@@ -12,13 +13,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace quillow::platform::photo_testing;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: e2e_make_photos FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: e2e_make_photos FOLDER [WALK_FOLDER]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -76,5 +78,42 @@ int main(int argc, char** argv) {
     t0.exposure = Fraction{0, 1};
     t0.iso = 100;
     writeFile(folder / "t0.heic", encodeHeic(64, 64, leaf, t0));
+    if (argc == 2) return 0;
+
+    // A walk through a home for the Photos screen: each photo taken at its
+    // own time, a copy of one under another name, and a text file named like
+    // a photo. The files' dates are fixed, so a photo without a time taken
+    // reads the same in every run.
+    constexpr time_t kWalkFileTime = 1796817600;  // 2026-12-09 12:00 UTC
+    const std::filesystem::path walk = argv[2];
+    std::filesystem::remove_all(walk);
+    std::filesystem::create_directories(walk / "upstairs");
+    PhotoExif kitchen = bright;
+    kitchen.dateTimeOriginal = "2026:12:10 09:15:00";
+    kitchen.offsetTimeOriginal = "+01:00";
+    const auto kitchenPhoto = encodeJpeg(96, 72, flat(leaf), kitchen);
+    writeFile(walk / "kitchen.jpg", kitchenPhoto);
+    writeFile(walk / "kitchen copy.jpg", kitchenPhoto);
+    PhotoExif window = apex;
+    window.dateTimeOriginal = "2026:12:10 09:20:00";
+    writeFile(walk / "window.jpg", encodeJpeg(96, 72, flat({200, 200, 210}), window));
+    writeFile(walk / "hall.jpg", encodeJpeg(96, 72, flat(leaf)));
+    PhotoExif stairs = iso0;
+    stairs.dateTimeOriginal = "2026:12:10 09:25:00";
+    stairs.offsetTimeOriginal = "+01:00";
+    writeFile(walk / "stairs.jpg", encodeJpeg(96, 72, flat(leaf), stairs));
+    PhotoExif bedroom = heic;
+    bedroom.dateTimeOriginal = "2026:12:10 09:30:00";
+    bedroom.offsetTimeOriginal = "+01:00";
+    writeFile(walk / "upstairs" / "bedroom.heic", encodeHeic(64, 64, {180, 90, 200}, bedroom));
+    writeFile(walk / "notes.jpg", std::vector<unsigned char>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'h', 'o', 't', 'o', '\n'});
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(walk)) {
+        if (!entry.is_regular_file()) continue;
+        const struct timespec times[2] = {{kWalkFileTime, 0}, {kWalkFileTime, 0}};
+        if (::utimensat(AT_FDCWD, entry.path().c_str(), times, 0) != 0) {
+            std::cerr << "e2e_make_photos: cannot date " << entry.path() << '\n';
+            return 1;
+        }
+    }
     return 0;
 }

@@ -159,6 +159,10 @@ TEST(PhotoSurvey, EveryFileGetsItsRowWithItsReadingOrItsReason) {
     EXPECT_EQ(static_cast<int>(bv.sameContentAs.has_value()) + static_cast<int>(copy.sameContentAs.has_value()) +
                   static_cast<int>(newline.sameContentAs.has_value()),
               2);
+    // The one found first is the original, whichever worker finished first.
+    EXPECT_FALSE(bv.sameContentAs.has_value());
+    EXPECT_EQ(copy.sameContentAs, bv.index);
+    EXPECT_EQ(newline.sameContentAs, bv.index);
     EXPECT_NE(rows.at("apex.jpg")->facts.contentHash, bv.facts.contentHash);
 
     // The path keeps the file's own bytes.

@@ -35,6 +35,8 @@ ApplicationWindow {
         }
     }
 
+    PhotosDropArea { anchors.fill: parent; z: 50 }
+
     // The dialogs and the simulator are made the first time they are needed,
     // not with the window, and kept from then on. They load from their files:
     // an inline component in a bound file cannot be made by a Loader.

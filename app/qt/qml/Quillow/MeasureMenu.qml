@@ -47,6 +47,11 @@ Item {
             onTriggered: photoDialog.open()
         }
         MenuItem {
+            objectName: "menuPhotos"
+            text: L10n.tr("Photos…", "Main screen menu - Read many photos at once and save them to spots")
+            onTriggered: Bridge.present("PhotosID")
+        }
+        MenuItem {
             text: L10n.tr("Next photo", "Main screen menu - Measure the folder's next photo")
             enabled: CameraFeed.hasNextPhoto
             onTriggered: CameraFeed.nextPhoto()

@@ -172,6 +172,15 @@ Rectangle {
         }
 
         PillButton {
+            objectName: "buttonPhotos"
+            width: parent.width
+            outline: true
+            text: "🖼  " + L10n.tr("Photos…", "Main screen menu - Read many photos at once and save them to spots")
+            Accessible.name: L10n.tr("Photos…", "Main screen menu - Read many photos at once and save them to spots")
+            onClicked: Bridge.present("PhotosID")
+        }
+
+        PillButton {
             objectName: "buttonExportAll"
             width: parent.width
             visible: exportAll.shown
