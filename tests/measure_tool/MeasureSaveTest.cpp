@@ -69,7 +69,7 @@ protected:
     }
 
     void setTaken(const std::string& name, std::int64_t utc) {
-        const auto when = clock_cast<file_clock>(sys_seconds(seconds(utc)));
+        const auto when = file_clock::from_sys(sys_seconds(seconds(utc)));
         fs::last_write_time(photos() / name, when);
     }
 
