@@ -66,6 +66,10 @@ protected:
         setTaken("bv.jpg", bvTaken);
         setTaken("bv_again.jpg", utcSeconds(sys_days{2024y / June / 1}, hours{9}));
         setTaken("leaf.heic", leafTaken);
+        // A camera whose clock was never set, by its file's account.
+        fs::copy_file(fs::path(kPhotos) / "apex.jpg", folder / "1969.jpg");
+        fs::last_write_time(folder / "1969.jpg",
+                            file_clock::from_sys(sys_seconds(sys_days{1969y / July / 20}) + hours{20}));
     }
 
     void setTaken(const std::string& name, std::int64_t utc) {
@@ -150,6 +154,11 @@ TEST_F(SavingPhotos, RunsInTurnSaveOncePerPhotoAndSayWhatWasSkipped) {
          {"--lang", "de", "--save-to", "balkong", "--spots", journal, photo("apex.jpg"), photo("bv.jpg")},
          0,
          {"1 Foto am Platz „Balkong“ gespeichert.", "1 Foto übersprungen: Der Platz hat es schon."}},
+        {"a photo taken before 1970, by its file's time",
+         {"--save-to", "Attic", "--spots", journal, (folder / "1969.jpg").string(), photo("leaf.heic")},
+         0,
+         {"1 photo saved to the new spot “Attic”.",
+          "1 photo skipped: its time taken cannot be kept (before 1970 or after 9999)."}},
         {"nothing to save: the journal is left alone",
          {"--save-to", "Hall", "--spots", (folder / "untouched.sqlite3").string(), photo("noexif.jpg")},
          1,
