@@ -1,5 +1,6 @@
 // quillow-measure: the light each photo measured, as the measurement screen
-// shows it, one line a photo, for people who script.
+// shows it, one line a photo, for people who script; on request saved to a
+// spot of the journal.
 
 #include "app/measure/MeasureCommandLine.h"
 #include "app/measure/MeasureReport.h"
