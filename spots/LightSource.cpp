@@ -26,6 +26,10 @@ std::optional<LightSourceKind> lightSourceFromKey(std::string_view key) {
     return std::nullopt;
 }
 
+LightSourceKind lightSourceOfColourCoefficient(float coefficient) {
+    return coefficient > 1.0f ? LightSourceKind::GrowPurple : LightSourceKind::Daylight;
+}
+
 double ppfdFromLux(double lux, LightSourceKind kind) { return lux * lightSourceInfo(kind).ppfdPerLux; }
 
 double dailyLightIntegral(double ppfd, double hours) { return ppfd * hours * kDliPerPpfdHour; }

@@ -48,6 +48,11 @@ std::string_view lightSourceKey(LightSourceKind kind);
 // Nothing for a key this version does not know.
 std::optional<LightSourceKind> lightSourceFromKey(std::string_view key);
 
+// The source a result's colour coefficient stands for. The colour analysis
+// tells ordinary light from a coloured grow light only (a coefficient above
+// 1); the user names other sources per spot.
+LightSourceKind lightSourceOfColourCoefficient(float coefficient);
+
 // 3600 s per hour ÷ 10⁶ µmol per mol.
 inline constexpr double kDliPerPpfdHour = 0.0036;
 

@@ -1,6 +1,7 @@
 #include "app/measure/MeasureCommandLine.h"
 
 #include "core/Calibration.h"
+#include "spots/SpotName.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,18 +23,23 @@ const char* const kMeasureUsage =
     "  --region CC                  region, a two-letter country code (US, SE, DE, GB...);\n"
     "                               by default the language's country: US, SE or DE\n"
     "  --prefs FILE                 the app's preferences file, for its unit and calibration\n"
+    "  --save-to SPOT               save every reading to the spot SPOT of the journal (made\n"
+    "                               when new); a photo the spot holds already is skipped\n"
+    "  --spots FILE                 the spots journal --save-to saves to (default: the app's)\n"
     "  --help, -h                   this text\n"
     "  --version                    the version\n"
     "\n"
     "Exit status: 0 when every photo gave a reading, 1 when some did not (each named on\n"
-    "standard error with its reason), 2 for a usage error.\n";
+    "standard error with its reason), 2 for a usage error, 3 when the readings could not be\n"
+    "saved to the journal. With --save-to, what was saved and skipped is told on standard\n"
+    "error after the lines; a photo skipped as saved before is no failure.\n";
 
 namespace {
 
 // The options that take a value, so their value is not read as a photo.
 bool takesValue(const std::string& name) {
     for (const char* option : {"--lang", "--region", "--prefs", "--spots", "--camera", "--seed", "--mode", "--unit",
-                               "--calibration"}) {
+                               "--calibration", "--save-to"}) {
         if (name == option) return true;
     }
     return false;
@@ -102,6 +108,15 @@ MeasureCommandLine parseMeasureCommandLine(const std::vector<std::string>& argum
                      line.format = OutputFormat::Csv;
                      return std::string();
                  }},
+                {"--save-to", "SPOT",
+                 [&](const std::string& value) {
+                     // Refused here, before a photo is read, in the journal's own words.
+                     if (const auto name = spots::checkSpotName(value); !name.ok()) {
+                         return "--save-to cannot save to that spot: " + name.problem;
+                     }
+                     line.saveTo = value;
+                     return std::string();
+                 }},
             },
         .cameras = {},
     };
@@ -111,17 +126,21 @@ MeasureCommandLine parseMeasureCommandLine(const std::vector<std::string>& argum
         return line;
     }
     line.common = parsed.options;
-    // Common options of the app that mean nothing here; saving to a spot
-    // is not offered by this tool.
+    // Common options of the app that mean nothing here.
     for (std::size_t i = 0; i < options.size(); ++i) {
         const std::string& name = options[i];
-        if (name == "--spots" || name == "--camera" || name == "--seed") {
+        if (name == "--camera" || name == "--seed") {
             line.error = "unknown option " + name;
             return line;
         }
         if (takesValue(name)) ++i;
     }
     if (line.common.help || line.common.version) return line;
+    // A journal named without a spot to save to would be silently unused.
+    if (line.common.spotsFile && !line.saveTo) {
+        line.error = "--spots names the journal --save-to saves to: give --save-to SPOT too";
+        return line;
+    }
     if (line.inputs.empty()) line.error = "no photo or folder given";
     return line;
 }

@@ -14,13 +14,16 @@ enum class OutputFormat { Table, Json, Csv };
 
 // What quillow-measure's command line asked for.
 struct MeasureCommandLine {
-    app::CommonOptions common;  // --lang, --region, --prefs, --help, --version
+    app::CommonOptions common;  // --lang, --region, --prefs, --spots, --help, --version
     core::DetectionMode mode = core::DetectionMode::Leaf;
     std::optional<bool> unitLux;          // nothing: the app's choice (its preferences, else the locale)
     std::optional<double> calibration;    // nothing: the app's stored factor
     bool recursive = false;
     OutputFormat format = OutputFormat::Table;
     std::vector<std::filesystem::path> inputs;
+    // --save-to: the spot the readings go to, as typed (its name checked by
+    // the journal's rule); the journal is common.spotsFile, else the app's.
+    std::optional<std::string> saveTo;
     std::string error;  // non-empty: a usage error, and what it was
 };
 

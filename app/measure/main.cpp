@@ -1,8 +1,10 @@
 // quillow-measure: the light each photo measured, as the measurement screen
-// shows it, one line a photo, for people who script.
+// shows it, one line a photo, for people who script; on request saved to a
+// spot of the journal.
 
 #include "app/measure/MeasureCommandLine.h"
 #include "app/measure/MeasureReport.h"
+#include "app/measure/SpotSave.h"
 #include "app/wiring/ServiceChoices.h"
 #include "core/AppState.h"
 #include "core/PreferenceAccessors.h"
@@ -13,8 +15,10 @@
 #include "platform/l10n/GettextLocalization.h"
 #include "platform/l10n/Locale.h"
 #include "platform/preferences/PreferencesStore.h"
+#include "spots/SpotsDatabase.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -120,7 +124,17 @@ int main(int argc, char** argv) {
                                               "quillow-measure - The last line when some photos gave no reading"),
                          {{"count", count}})
                   << '\n';
-        return 1;
     }
-    return 0;
+    // The summary goes to standard error in every format, so standard output
+    // holds only the photos' lines, whatever reads them.
+    if (line.saveTo) {
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        const auto outcome = measure_tool::saveToSpot(*line.saveTo,
+                                                      line.common.spotsFile.value_or(spots::defaultSpotsPath()), rows,
+                                                      now.time_since_epoch().count(), l10n);
+        for (const auto& text : outcome.lines) std::cerr << text << '\n';
+        const bool anyReading = static_cast<std::size_t>(without) < rows.size();
+        if (anyReading && !outcome.saved) return measure_tool::kJournalFailedStatus;
+    }
+    return without > 0 ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "screens/spots/SpotsScenes.h"
 #include "shell/ShellScenes.h"
 #include "shell/WhatsNewController.h"
+#include "spots/LightSource.h"
 #include "spots/ShownLux.h"
 
 namespace quillow::app {
@@ -50,8 +51,7 @@ void registerTabBar(platform::Storyboard& storyboard) {
 
 }  // namespace
 
-// A shown result as the journal keeps it. The colour analysis tells ordinary
-// light from a coloured grow light only; the user names other sources per spot.
+// A shown result as the journal keeps it.
 spots::NewReading spotReadingOf(const measure::ShownReading& shown) {
     spots::NewReading reading;
     reading.lux = shown.lux;
@@ -61,7 +61,7 @@ spots::NewReading spotReadingOf(const measure::ShownReading& shown) {
     reading.shownLux = spots::shownLuxFor(shown.lux, reading.unit, shown.mode);
     reading.intensityClass = shown.intensityClass;
     reading.mode = shown.mode;
-    reading.light = shown.colourCoefficient > 1.0f ? spots::LightSourceKind::GrowPurple : spots::LightSourceKind::Daylight;
+    reading.light = spots::lightSourceOfColourCoefficient(shown.colourCoefficient);
     reading.photoName = shown.photoName;
     return reading;
 }

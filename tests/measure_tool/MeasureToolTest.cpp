@@ -24,6 +24,13 @@ TEST(MeasureCommandLine, ReadsOptionsAnywhereAndEverythingElseAsPhotos) {
     EXPECT_EQ(line.common.language, "sv");
     EXPECT_EQ(line.common.region, "SE");
     EXPECT_EQ(line.inputs, (std::vector<std::filesystem::path>{"a.jpg", "dir", "--not-an-option.jpg", "-"}));
+    EXPECT_FALSE(line.saveTo);
+
+    const auto saving = parseMeasureCommandLine({"--save-to", "Kitchen window", "a.jpg", "--spots", "j.db"});
+    ASSERT_EQ(saving.error, "");
+    EXPECT_EQ(saving.saveTo, "Kitchen window");
+    EXPECT_EQ(saving.common.spotsFile, std::filesystem::path("j.db"));
+    EXPECT_EQ(saving.inputs, (std::vector<std::filesystem::path>{"a.jpg"}));
 
     const auto defaults = parseMeasureCommandLine({"photo.heic"});
     EXPECT_EQ(defaults.error, "");
@@ -44,8 +51,12 @@ TEST(MeasureCommandLine, RefusesWhatItCannotDoWithTheReason) {
         {{"--calibration", "1,2", "a.jpg"}, "--calibration needs a number from 0.5 to 2, not 1,2"},
         {{"--calibration", "nan", "a.jpg"}, "--calibration needs a number from 0.5 to 2, not nan"},
         {{"a.jpg", "--mode"}, "--mode needs a value"},
-        {{"--save-to", "Desk", "a.jpg"}, "unknown option --save-to"},
-        {{"--spots", "j.db", "a.jpg"}, "unknown option --spots"},
+        {{"--spots", "j.db", "a.jpg"}, "--spots names the journal --save-to saves to: give --save-to SPOT too"},
+        {{"a.jpg", "--save-to"}, "--save-to needs a value"},
+        {{"--save-to", " \t", "a.jpg"}, "--save-to cannot save to that spot: A spot needs a name."},
+        {{"--save-to", "Desk\u202E", "a.jpg"},
+         "--save-to cannot save to that spot: A spot name cannot hold characters that change the direction of the "
+         "text."},
         {{"--camera", "sim", "a.jpg"}, "unknown option --camera"},
         {{"--lang", "fr", "a.jpg"}, "unknown language fr (en, sv or de)"},
         {{""}, "an empty photo name"},
