@@ -82,6 +82,9 @@ protected:
         options.height = size.height;
         options.exportFolder = exportFolder;
         options.calendarStart = calendarStart;
+        options.appearance = appearance;
+        options.prefsFile = prefsFile;
+        options.rememberGeometry = rememberGeometry;
         app = std::make_unique<DesktopApp>(options);
         QString error;
         ASSERT_TRUE(app->start(&error)) << error.toStdString();
@@ -160,6 +163,12 @@ protected:
     // folder), and a calendar the test puts forward (none: the system's clock).
     std::filesystem::path exportFolder = std::filesystem::temp_directory_path() / "quillow-qt-tests-exports";
     std::optional<std::int64_t> calendarStart;
+    // Set before startApp: light or dark forced (none: the desktop's palette).
+    std::optional<ColourScheme> appearance;
+    // Set before startApp: the preferences file (none: in memory), and
+    // whether the window opens as it was last left.
+    std::optional<std::filesystem::path> prefsFile;
+    bool rememberGeometry = false;
     // The arguments of every program the app launched (links, mail).
     QStringList launched;
 };

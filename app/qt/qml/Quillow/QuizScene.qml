@@ -201,7 +201,7 @@ Rectangle {
         visible: scene.introShown
         opacity: intro.alpha
         gradient: Gradient {
-            GradientStop { position: 0; color: "#cfe6d3" }
+            GradientStop { position: 0; color: Theme.glow }
             GradientStop { position: 0.7; color: Theme.background }
         }
         MouseArea { anchors.fill: parent }
@@ -241,7 +241,7 @@ Rectangle {
         visible: scene.completeShown
         opacity: complete.alpha
         gradient: Gradient {
-            GradientStop { position: 0; color: "#cfe6d3" }
+            GradientStop { position: 0; color: Theme.glow }
             GradientStop { position: 0.6; color: Theme.background }
         }
         MouseArea { anchors.fill: parent }
@@ -380,7 +380,7 @@ Rectangle {
         visible: scene.welcomeShown
         opacity: welcome.alpha
         gradient: Gradient {
-            GradientStop { position: 0; color: "#cfe6d3" }
+            GradientStop { position: 0; color: Theme.glow }
             GradientStop { position: 0.45; color: Theme.background }
         }
         MouseArea { anchors.fill: parent }
@@ -532,9 +532,9 @@ Rectangle {
 
         background: Rectangle {
             radius: Theme.radius
-            color: tile.locked ? "#e9eee7"
+            color: tile.locked ? Theme.faint
                  : tile.current ? (tile.down ? Theme.greenDark : Theme.green)
-                 : (tile.down ? Theme.greenSoft : tile.hovered ? "#f7fbf6" : Theme.surface)
+                 : (tile.down ? Theme.greenSoft : tile.hovered ? Theme.background : Theme.surface)
             border.width: tile.locked ? 0 : 1
             border.color: tile.current ? Theme.greenDark : Theme.faint
         }
@@ -548,7 +548,7 @@ Rectangle {
                 font.family: Theme.fontFamily
                 font.pixelSize: 28
                 font.weight: Font.Bold
-                color: tile.current ? "#ffffff" : tile.locked ? Theme.muted : Theme.greenDark
+                color: tile.current ? Theme.textOnGreen : tile.locked ? Theme.muted : Theme.greenDark
             }
             Text {
                 objectName: "l" + tile.level + "_lock"

@@ -45,7 +45,7 @@ Item {
     readonly property int labelStride: Math.max(1, Math.ceil((dateMetrics.advanceWidth + 8) / slot))
 
     function yOf(value) { return plotHeight * (1 - Math.max(0, Math.min(Number(value), ceiling)) / ceiling) }
-    function tickText(value) { return String(Math.round(value)) }
+    function tickText(value) { return L10n.number(Math.round(value)) }
     // The means' points, at the middle of each period.
     readonly property var trendPoints: {
         const points = [];
