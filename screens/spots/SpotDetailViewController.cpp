@@ -72,7 +72,7 @@ void SpotDetailViewController::reload() {
     if (overview.latest) {
         const std::string light = text_.light(overview.latest->shownLux);
         const std::string lightClass = text_.className(overview.latest->intensityClass);
-        const std::string time = SpotsText::dateTime(overview.latest->takenAt, offset);
+        const std::string time = text_.dateTime(overview.latest->takenAt, offset);
         labelLatest.setText(text_.sentence("Latest: {light} · {class} · {time}",
                                            "Spot page - the last reading: its light, its class and when it was taken",
                                            {{"light", light}, {"class", lightClass}, {"time", time}}));
@@ -134,7 +134,7 @@ void SpotDetailViewController::reload() {
     for (const auto& reading : readings_) {
         std::string detail = text_.className(reading.intensityClass);
         if (reading.photoName) detail += " · " + visiblePhotoName(*reading.photoName);
-        section.rows.push_back({SpotsText::dateTime(reading.takenAt, offset), detail, text_.light(reading.shownLux),
+        section.rows.push_back({text_.dateTime(reading.takenAt, offset), detail, text_.light(reading.shownLux),
                                 static_cast<int>(reading.intensityClass), {}});
     }
     readingRows_.setSections({std::move(section)});
@@ -150,7 +150,7 @@ void SpotDetailViewController::fillChart() {
     platform::ChartView::Series series;
     series.unit = text_.unitName();
     for (const auto& bucket : buckets) {
-        series.labels.push_back(SpotsText::shortDate(bucket.start, context_.clock.utcOffsetSeconds()));
+        series.labels.push_back(text_.shortDate(bucket.start, context_.clock.utcOffsetSeconds()));
         series.lows.push_back(text_.inShownUnit(bucket.minLux));
         series.means.push_back(text_.inShownUnit(bucket.meanLux));
         series.highs.push_back(text_.inShownUnit(bucket.maxLux));
