@@ -212,7 +212,7 @@ Rectangle {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "🌱"
-                font.pixelSize: 72
+                font.pixelSize: Theme.scaled(72)
             }
             Text {
                 objectName: "beforeLabel"
@@ -223,7 +223,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 text: introTitle.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 52
+                font.pixelSize: Theme.scaled(52)
                 font.weight: Font.Bold
                 color: Theme.greenDark
             }
@@ -407,7 +407,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: !welcomeColumn.compact
                     text: "🪴"
-                    font.pixelSize: 56
+                    font.pixelSize: Theme.scaled(56)
                 }
                 Text {
                     objectName: "welcomeLabelTitle"
@@ -546,7 +546,7 @@ Rectangle {
                 text: levelButton.title
                 opacity: tile.locked ? 0.35 : 1
                 font.family: Theme.fontFamily
-                font.pixelSize: 28
+                font.pixelSize: Theme.scaled(28)
                 font.weight: Font.Bold
                 color: tile.current ? Theme.textOnGreen : tile.locked ? Theme.muted : Theme.greenDark
             }
@@ -556,7 +556,7 @@ Rectangle {
                 visible: tile.locked
                 text: "🔒"
                 font.family: "Noto Color Emoji"
-                font.pixelSize: 17
+                font.pixelSize: Theme.scaled(17)
                 opacity: 0.8
             }
         }

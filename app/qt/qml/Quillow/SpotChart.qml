@@ -58,13 +58,13 @@ Item {
     TextMetrics {
         id: axisMetrics
         font.family: Theme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: Theme.scaled(11)
         text: chart.tickText(chart.ceiling)
     }
     TextMetrics {
         id: dateMetrics
         font.family: Theme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: Theme.scaled(11)
         text: chart.count > 0 ? String(chart.labels[0]) : ""
     }
 
@@ -73,7 +73,7 @@ Item {
         objectName: "chartUnit"
         text: chart.unit
         font.family: Theme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: Theme.scaled(11)
         font.weight: Font.DemiBold
         color: Theme.muted
     }
@@ -103,7 +103,7 @@ Item {
                     y: -height / 2
                     text: chart.tickText(tick.value)
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.scaled(11)
                     color: Theme.muted
                 }
             }
@@ -182,7 +182,7 @@ Item {
                     anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: chart.plotHeight + 5 }
                     text: String(chart.labels[period.index])
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.scaled(11)
                     color: Theme.muted
                 }
             }

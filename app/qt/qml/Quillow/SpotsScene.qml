@@ -102,7 +102,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "🪴"
-            font.pixelSize: 52
+            font.pixelSize: Theme.scaled(52)
         }
         Text {
             width: parent.width

@@ -47,11 +47,15 @@ QtObject {
     // Outlined buttons and the back button: whole pixels, so every edge and
     // arc of the outline draws alike.
     readonly property int outlineWidth: 2
-    readonly property int small: 12
-    readonly property int body: 15
-    readonly property int title: 20
-    readonly property int headline: 30
+    // Type sizes follow the desktop's text scale; a high-DPI screen's scale
+    // Qt applies to them by itself.
+    readonly property real textScale: Appearance.textScale
+    function scaled(size) { return Math.round(size * textScale) }
+    readonly property int small: scaled(12)
+    readonly property int body: scaled(15)
+    readonly property int title: scaled(20)
+    readonly property int headline: scaled(30)
     // The measured class over the camera in a tall window: never smaller than
     // the screen's own size for short windows (50).
-    readonly property int classHeadline: 54
+    readonly property int classHeadline: scaled(54)
 }

@@ -20,7 +20,7 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             text: "🪴"
-            font.pixelSize: 120
+            font.pixelSize: Theme.scaled(120)
         }
     }
 
