@@ -12,6 +12,8 @@ const std::string kUsage = std::string("Usage: quillow [options]\n"
                            app::kCommonOptionsHelp +
                            "\n"
                            "Options of the app:\n"
+                           "  --appearance light|dark      draw light or dark whatever the desktop's appearance\n"
+                           "                               (default: the desktop's)\n"
                            "  --screenshot DIR             save the main screens as PNG files in DIR and exit\n"
                            "                               (the quiz's seed fixed unless given)\n"
                            "Without --prefs and --spots the app keeps them in the user's configuration and data\n"
@@ -24,6 +26,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         .options = {{"--screenshot", "DIR",
                      [&](const std::string& value) {
                          line.screenshotDir = value;
+                         return std::string();
+                     }},
+                    {"--appearance", "light|dark",
+                     [&](const std::string& value) {
+                         if (value == "light") {
+                             line.options.appearance = ColourScheme::Light;
+                         } else if (value == "dark") {
+                             line.options.appearance = ColourScheme::Dark;
+                         } else {
+                             return "unknown appearance " + value + " (light or dark)";
+                         }
                          return std::string();
                      }}},
         .cameras = {},
@@ -65,6 +78,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (line.options.spotsFile.empty() && !line.screenshotDir) line.options.spotsFile = spots::defaultSpotsPath();
     // The screenshots show the same quiz questions on every run.
     if (line.screenshotDir && !line.options.seed) line.options.seed = kScreenshotSeed;
+    // The window opens as the user last left it; the tour's screens have their own size.
+    line.options.rememberGeometry = !line.screenshotDir;
     // ... and the same dates on their spots.
     if (line.screenshotDir) line.options.calendarStart = kScreenshotCalendarStart;
     return line;

@@ -2,9 +2,11 @@
 
 #include "app/qt/EngineSingleton.h"
 #include "app/qt/PlantImageProvider.h"
+#include "app/qt/WindowGeometry.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -19,12 +21,17 @@ namespace quillow::desktop {
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
-    // Quitting: what is still only in memory gets its last chance.
+    // Quitting: the window's frame is remembered, and what is still only in
+    // memory gets its last chance.
+    if (platform_ && options_.rememberGeometry && window()) {
+        rememberWindowGeometry(*platform_->defaultsStore, window()->geometry());
+    }
     if (platform_) platform_->defaultsStore->synchronize();
     // Nothing runs from here on: queued tasks are dropped, which frees the
     // capture queue if it waits on the main thread, so it can be joined.
     if (platform_) platform_->loop.stop();
     engine_.reset();
+    appearance_.reset();
     feed_.reset();
     bridge_.reset();
     app_.reset();
@@ -36,18 +43,31 @@ bool DesktopApp::start(QString* error) {
     app_ = std::make_unique<app::App>(platform_->services());
     bridge_ = std::make_unique<ScreenBridge>(*app_);
     feed_ = std::make_unique<CameraFeed>(platform_->camera);
-    localizer_ = std::make_unique<Localizer>(*platform_->localization);
+    localizer_ = std::make_unique<Localizer>(*platform_->localization, platform_->numberLocale);
+    appearance_ = std::make_unique<Appearance>(options_.appearance);
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
     provideEngineSingleton(*engine_, *bridge_);
     provideEngineSingleton(*engine_, *localizer_);
     provideEngineSingleton(*engine_, *feed_);
     provideEngineSingleton(*engine_, platform_->notices);
+    provideEngineSingleton(*engine_, *appearance_);
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->addImageProvider(QStringLiteral("camera"), new CameraImageProvider(*feed_));
     engine_->addImageProvider(QStringLiteral("plant"), new PlantImageProvider(QString::fromStdString(app_->images.folder())));
-    engine_->setInitialProperties({{QStringLiteral("width"), options_.width},
-                                   {QStringLiteral("height"), options_.height}});
+    QVariantMap frame{{QStringLiteral("width"), options_.width}, {QStringLiteral("height"), options_.height}};
+    if (const auto remembered = options_.rememberGeometry ? rememberedWindowGeometry(*platform_->defaultsStore)
+                                                          : std::nullopt) {
+        frame[QStringLiteral("width")] = remembered->width();
+        frame[QStringLiteral("height")] = remembered->height();
+        // A place on a screen that is gone would hide the window: the window
+        // manager places it instead.
+        if (QGuiApplication::screenAt(remembered->center())) {
+            frame[QStringLiteral("x")] = remembered->x();
+            frame[QStringLiteral("y")] = remembered->y();
+        }
+    }
+    engine_->setInitialProperties(frame);
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillow/Main.qml")));
     if (!window()) {
         if (error) *error = QStringLiteral("the window's scene did not load");

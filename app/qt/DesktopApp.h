@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/qt/Appearance.h"
 #include "app/qt/CameraFeed.h"
 #include "app/qt/DesktopPlatform.h"
 #include "app/qt/Localizer.h"
@@ -20,7 +21,7 @@ namespace quillow::desktop {
 
 // The desktop app: the app on the desktop's platform, its QML window, and
 // the objects the scenes see as singletons (Bridge, L10n, CameraFeed,
-// Notices). One instance per window.
+// Notices, Appearance). One instance per window.
 class DesktopApp : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ public:
     ScreenBridge& bridge() { return *bridge_; }
     CameraFeed& feed() { return *feed_; }
     Localizer& localizer() { return *localizer_; }
+    Appearance& appearance() { return *appearance_; }
     QtRunLoop& loop() { return platform_->loop; }
     DesktopNotices& notices() { return platform_->notices; }
     platform::Log& servicesLog() { return platform_->servicesLog; }
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<ScreenBridge> bridge_;
     std::unique_ptr<CameraFeed> feed_;
     std::unique_ptr<Localizer> localizer_;
+    std::unique_ptr<Appearance> appearance_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     bool wasActive_ = false;
 };

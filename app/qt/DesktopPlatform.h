@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/qt/Appearance.h"
 #include "app/qt/DesktopServices.h"
 #include "app/qt/QtRunLoop.h"
 #include "platform/camera/CameraAccess.h"
@@ -44,6 +45,12 @@ struct DesktopOptions {
     std::optional<std::int64_t> calendarStart;
     double width = 390;
     double height = 844;
+    // Open the window where and as large as it was last closed (kept in the
+    // preferences), instead of at width × height; the program does, a fixed
+    // size (the screenshot tour, tests) does not.
+    bool rememberGeometry = false;
+    // Light or dark whatever the desktop's palette says; none: the desktop's.
+    std::optional<ColourScheme> appearance;
     // Post the app's active/resign notices as the window gains or loses focus.
     bool followActivation = true;
     // Launchers for the desktop's opener (tests record instead).

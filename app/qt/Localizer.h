@@ -2,6 +2,7 @@
 
 #include "app/qt/EngineSingleton.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/NumberFormatter.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +24,11 @@ class Localizer : public QObject {
     QML_SINGLETON
 
 public:
-    explicit Localizer(const platform::Localization& l10n, QObject* parent = nullptr) : QObject(parent), l10n_(l10n) {}
+    // `numberLocale` is the ICU locale numbers are written in ("sv_SE").
+    Localizer(const platform::Localization& l10n, std::string numberLocale, QObject* parent = nullptr)
+        : QObject(parent), l10n_(l10n), numbers_(std::move(numberLocale)) {
+        numbers_.setNumberStyle(platform::NumberFormatter::Style::Decimal);
+    }
 
     static Localizer* create(QQmlEngine* engine, QJSEngine*) { return engineSingleton<Localizer>(engine); }
 
@@ -54,8 +59,17 @@ public:
         return QString::fromStdString(platform::fillPlaceholders(text.toStdString(), named));
     }
 
+    // `value` with `fraction` decimals and the language's separators
+    // ("12,500" in English, "12 500" in Swedish, "12.500" in German).
+    Q_INVOKABLE QString number(double value, int fraction = 0) const {
+        numbers_.setMinimumFractionDigits(fraction);
+        numbers_.setMaximumFractionDigits(fraction);
+        return QString::fromStdString(numbers_.stringFromNumber(value));
+    }
+
 private:
     const platform::Localization& l10n_;
+    mutable platform::NumberFormatter numbers_;
 };
 
 }  // namespace quillow::desktop

@@ -13,9 +13,11 @@ namespace quillow::app {
 
 const char* const kCommonOptionsHelp =
     "Options of the app and the driver:\n"
-    "  --lang LL                    language: en, sv or de (default en)\n"
+    "  --lang LL                    language: en, sv or de; by default the desktop's, from\n"
+    "                               LANGUAGE, LC_ALL, LC_MESSAGES or LANG (else en)\n"
     "  --region CC                  region, a two-letter country code (US, SE, DE, GB...);\n"
-    "                               by default the language's country: US, SE or DE\n"
+    "                               by default the desktop's with its language (sv_SE: SE),\n"
+    "                               else the language's country: US, SE or DE\n"
     "  --prefs FILE                 the preferences file, read at start and written as the app writes\n"
     "  --spots FILE                 the spots journal (an SQLite file)\n"
     "  --camera sim|none|photo:PATH the simulated scene camera (default), no camera, or a camera\n"
@@ -66,13 +68,19 @@ std::string photoProblem(const std::filesystem::path& path) {
 
 class Parser {
 public:
-    Parser(const std::vector<std::string>& arguments, const HostCommandLine& host)
-        : arguments_(arguments), host_(host) {}
+    Parser(const std::vector<std::string>& arguments, const HostCommandLine& host, const Environment& environment)
+        : arguments_(arguments), host_(host), environment_(environment) {}
 
     ParsedCommandLine run() {
         for (next_ = 0; next_ < arguments_.size() && result_.error.empty();) option(arguments_[next_++]);
         if (!result_.error.empty()) return result_;
-        if (!regionGiven_) result_.options.region = defaultRegion(result_.options.language);
+        if (!languageGiven_) {
+            const EnvironmentLocale desktop = localeFromEnvironment(environment_);
+            result_.options.language = desktop.language;
+            if (!regionGiven_) result_.options.region = desktop.region;
+        } else if (!regionGiven_) {
+            result_.options.region = defaultRegion(result_.options.language);
+        }
         if (result_.options.camera == Kind::Photo) result_.error = photoProblem(*result_.options.photoPath);
         return result_;
     }
@@ -130,6 +138,7 @@ private:
             return;
         }
         result_.options.language = value;
+        languageGiven_ = true;
     }
 
     void region(const std::string& value) {
@@ -177,7 +186,9 @@ private:
 
     const std::vector<std::string>& arguments_;
     const HostCommandLine& host_;
+    const Environment& environment_;
     std::size_t next_ = 0;
+    bool languageGiven_ = false;
     bool regionGiven_ = false;
     ParsedCommandLine result_;
 };
@@ -191,8 +202,9 @@ std::string defaultRegion(std::string_view language) {
     return "US";
 }
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const HostCommandLine& host) {
-    return Parser(arguments, host).run();
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const HostCommandLine& host,
+                                   const Environment& environment) {
+    return Parser(arguments, host, environment).run();
 }
 
 }  // namespace quillow::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/wiring/EnvironmentLocale.h"
 #include "platform/camera/Capture.h"
 
 #include <cstdint>
@@ -17,9 +18,11 @@ namespace quillow::app {
 // and the driver start the same app from the same command line: the same
 // defaults, the same refusals in the same words.
 struct CommonOptions {
+    // Without --lang, the desktop's language (localeFromEnvironment).
     std::string language = "en";
-    // Without --region, the language's own country: a Swedish app measures
-    // in lux as a Swedish phone does.
+    // Without --region, the desktop's region when the language is the
+    // desktop's, else the language's own country: a Swedish app measures in
+    // lux as a Swedish phone does.
     std::string region = "US";
     // None: the host's own place (a file of the user's, or memory).
     std::optional<std::filesystem::path> prefsFile;
@@ -54,7 +57,9 @@ struct ParsedCommandLine {
 
 // Reads the arguments after the program's name. The first fault refuses the
 // whole line; a later option of the same name overrides an earlier one.
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const HostCommandLine& host = {});
+// The environment gives the language and region the line leaves out.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const HostCommandLine& host = {},
+                                   const Environment& environment = processEnvironment());
 
 // The languages the app ships, and the country each stands for by default.
 inline constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {{"en", "US"}, {"sv", "SE"}, {"de", "DE"}};

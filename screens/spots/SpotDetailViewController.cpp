@@ -73,7 +73,7 @@ void SpotDetailViewController::reload() {
     if (overview.latest) {
         const std::string light = text_.light(overview.latest->shownLux);
         const std::string lightClass = text_.className(overview.latest->intensityClass);
-        const std::string time = SpotsText::dateTime(overview.latest->takenAt, offset);
+        const std::string time = text_.dateTime(overview.latest->takenAt, offset);
         labelLatest.setText(text_.sentence("Latest: {light} · {class} · {time}",
                                            "Spot page - the last reading: its light, its class and when it was taken",
                                            {{"light", light}, {"class", lightClass}, {"time", time}}));
@@ -135,7 +135,7 @@ void SpotDetailViewController::reload() {
     for (const auto& reading : readings_) {
         std::string detail = text_.className(reading.intensityClass);
         if (reading.photoName) detail += " · " + visiblePhotoName(*reading.photoName);
-        section.rows.push_back({SpotsText::dateTime(reading.takenAt, offset), detail, text_.light(reading.shownLux),
+        section.rows.push_back({text_.dateTime(reading.takenAt, offset), detail, text_.light(reading.shownLux),
                                 static_cast<int>(reading.intensityClass), {}});
     }
     readingRows_.setSections({std::move(section)});
@@ -152,7 +152,7 @@ void SpotDetailViewController::fillChart() {
     const int offset = context_.clock.utcOffsetSeconds();
     auto series = chartPeriods(
         byDay ? opened_->days : opened_->weeks, byDay ? kDay : 7 * kDay,
-        [offset](std::int64_t start) { return SpotsText::shortDate(start, offset); },
+        [this, offset](std::int64_t start) { return text_.shortDate(start, offset); },
         [this](double lux) { return text_.inShownUnit(lux); });
     series.unit = text_.unitName();
     chart.setSeries(std::move(series));

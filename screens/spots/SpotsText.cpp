@@ -3,6 +3,7 @@
 #include "core/Units.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NumberFormatter.h"
+#include "platform/l10n/DateTimeText.h"
 #include "spots/SpotName.h"
 
 #include <cmath>
@@ -72,19 +73,12 @@ std::tm localTime(std::int64_t utc, int offsetSeconds) {
 }
 }  // namespace
 
-std::string SpotsText::dateTime(std::int64_t utc, int offsetSeconds) {
-    const std::tm tm = localTime(utc, offsetSeconds);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min);
-    return text;
+std::string SpotsText::dateTime(std::int64_t utc, int offsetSeconds) const {
+    return platform::dateTimeText(utc, offsetSeconds, numbers_.locale());
 }
 
-std::string SpotsText::shortDate(std::int64_t utcDayStart, int offsetSeconds) {
-    const std::tm tm = localTime(utcDayStart, offsetSeconds);
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d-%02d", tm.tm_mon + 1, tm.tm_mday);
-    return text;
+std::string SpotsText::shortDate(std::int64_t utcDayStart, int offsetSeconds) const {
+    return platform::dayMonthText(utcDayStart, offsetSeconds, numbers_.locale());
 }
 
 std::string SpotsText::fileStamp(std::int64_t utc, int offsetSeconds) {

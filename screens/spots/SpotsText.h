@@ -31,9 +31,10 @@ public:
     // "Medium".
     std::string className(core::IntensityClass cls) const;
     std::string lightSourceName(LightSourceKind kind) const;
-    // "2026-12-18 09:30" in local time; "12-18" for a chart's day.
-    static std::string dateTime(std::int64_t utc, int offsetSeconds);
-    static std::string shortDate(std::int64_t utcDayStart, int offsetSeconds);
+    // A moment in local time as the language writes it ("Dec 18, 2026,
+    // 9:30 AM", "18.12.2026, 09:30"); a chart's day without its year ("12/18").
+    std::string dateTime(std::int64_t utc, int offsetSeconds) const;
+    std::string shortDate(std::int64_t utcDayStart, int offsetSeconds) const;
     // "20261218-093012" in local time, for a file's name.
     static std::string fileStamp(std::int64_t utc, int offsetSeconds);
     // A number with `fraction` decimals, as the language writes it.

@@ -59,7 +59,7 @@ void SpotsViewController::reload() {
             shown.value = text_.light(row.latest->shownLux);
             shown.lightClass = static_cast<int>(row.latest->intensityClass);
             shown.detail = text_.className(row.latest->intensityClass) + " · " +
-                           SpotsText::dateTime(row.latest->takenAt, context_.clock.utcOffsetSeconds());
+                           text_.dateTime(row.latest->takenAt, context_.clock.utcOffsetSeconds());
         }
         for (const auto& day : row.history) {
             shown.history.push_back(day.medianLux ? std::optional(text_.inShownUnit(*day.medianLux)) : std::nullopt);

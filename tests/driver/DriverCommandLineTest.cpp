@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 
@@ -59,6 +60,16 @@ Outcome with(Change change) {
 }
 
 TEST(DriverCommandLine, ReadsEachOptionIntoTheAppsStart) {
+    // The defaults below are the C locale's: without --lang the driver speaks
+    // the environment's language, whatever the machine running the tests has.
+    const char* const previous = std::getenv("LC_ALL");
+    const std::string kept = previous ? previous : "";
+    ::setenv("LC_ALL", "C", 1);
+    struct Restore {
+        bool had;
+        std::string value;
+        ~Restore() { had ? ::setenv("LC_ALL", value.c_str(), 1) : ::unsetenv("LC_ALL"); }
+    } restore{previous != nullptr, kept};
     struct Case {
         Arguments arguments;
         Outcome expected;

@@ -83,6 +83,9 @@ protected:
         options.camera = camera;
         options.exportFolder = exportFolder;
         options.calendarStart = calendarStart;
+        options.appearance = appearance;
+        options.prefsFile = prefsFile;
+        options.rememberGeometry = rememberGeometry;
         app = std::make_unique<DesktopApp>(options);
         QString error;
         ASSERT_TRUE(app->start(&error)) << error.toStdString();
@@ -163,6 +166,12 @@ protected:
     std::optional<std::int64_t> calendarStart;
     // Set before startApp: the camera the app films with.
     platform::CaptureSystem::Kind camera = platform::CaptureSystem::Kind::Scene;
+    // Set before startApp: light or dark forced (none: the desktop's palette).
+    std::optional<ColourScheme> appearance;
+    // Set before startApp: the preferences file (none: in memory), and
+    // whether the window opens as it was last left.
+    std::optional<std::filesystem::path> prefsFile;
+    bool rememberGeometry = false;
     // The arguments of every program the app launched (links, mail).
     QStringList launched;
 };

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <map>
 
 namespace quillow::desktop {
 namespace {
@@ -113,6 +114,58 @@ TEST(HostCommandLines, TheAppAndTheDriverReadTheCommonOptionsAlike) {
     EXPECT_EQ(parseCommandLine({"--camera", "manual"}).error, "unknown camera manual (sim, none or photo:PATH)");
     EXPECT_EQ(driver::parseDriverCommandLine({"--screenshot", "shots"}).error, "unknown option --screenshot");
     EXPECT_EQ(parseCommandLine({"--device", "pad"}).error, "unknown option --device");
+}
+
+// Without --lang the hosts speak the desktop's language, read as gettext
+// reads it.
+TEST(CommandLine, TakesTheLanguageAndRegionFromTheEnvironmentWithoutLang) {
+    using Variables = std::map<std::string, std::string, std::less<>>;
+    struct Case {
+        Variables variables;
+        Arguments arguments;
+        std::string language;
+        std::string region;
+    };
+    const std::vector<Case> cases{
+        {{}, {}, "en", "US"},
+        {{{"LANG", "sv_SE.UTF-8"}}, {}, "sv", "SE"},
+        {{{"LANG", "de_AT"}}, {}, "de", "AT"},
+        {{{"LANG", "de_CH.UTF-8@euro"}}, {}, "de", "CH"},
+        {{{"LANG", "en_GB.UTF-8"}}, {}, "en", "GB"},
+        {{{"LANG", "sv"}}, {}, "sv", "SE"},
+        {{{"LANG", "de_XX"}}, {}, "de", "DE"},
+        {{{"LANG", "fr_FR.UTF-8"}}, {}, "en", "US"},
+        {{{"LANG", "C"}}, {}, "en", "US"},
+        {{{"LANG", "POSIX"}}, {}, "en", "US"},
+        {{{"LANG", "C.UTF-8"}}, {}, "en", "US"},
+        {{{"LANG", ""}}, {}, "en", "US"},
+        // LC_ALL before LC_MESSAGES before LANG; an empty one is unset.
+        {{{"LC_ALL", "de_DE.UTF-8"}, {"LC_MESSAGES", "sv_SE"}, {"LANG", "en_US"}}, {}, "de", "DE"},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "sv_FI"}, {"LANG", "de_DE"}}, {}, "sv", "FI"},
+        // LANGUAGE first, its first language the app has...
+        {{{"LANGUAGE", "de_AT:sv"}, {"LANG", "sv_SE.UTF-8"}}, {}, "de", "AT"},
+        {{{"LANGUAGE", "fr:nl:sv"}, {"LANG", "de_DE.UTF-8"}}, {}, "sv", "SE"},
+        {{{"LANGUAGE", "fr"}, {"LANG", "de_DE.UTF-8"}}, {}, "en", "US"},
+        {{{"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}}, {}, "de", "DE"},
+        // ... but not over the C locale, which gettext never translates.
+        {{{"LANGUAGE", "sv"}, {"LC_ALL", "C"}}, {}, "en", "US"},
+        // The command line wins, each of its two options on its own.
+        {{{"LANG", "sv_SE.UTF-8"}}, {"--lang", "de"}, "de", "DE"},
+        {{{"LANG", "sv_SE.UTF-8"}}, {"--region", "GB"}, "sv", "GB"},
+        {{{"LANG", "de_AT.UTF-8"}}, {"--lang", "en", "--region", "SE"}, "en", "SE"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.variables) + " " + ::testing::PrintToString(test.arguments));
+        const app::Environment environment = [&](std::string_view name) -> std::optional<std::string> {
+            const auto found = test.variables.find(name);
+            if (found == test.variables.end()) return std::nullopt;
+            return found->second;
+        };
+        const auto parsed = app::parseCommandLine(test.arguments, {}, environment);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.language, test.language);
+        EXPECT_EQ(parsed.options.region, test.region);
+    }
 }
 
 TEST(HostCommandLines, BothHelpsShowTheCommonOptionsWordForWord) {

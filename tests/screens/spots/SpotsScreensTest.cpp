@@ -6,6 +6,7 @@
 #include "screens/spots/SpotDetailViewController.h"
 #include "screens/spots/SpotsViewController.h"
 
+#include "platform/l10n/DateTimeText.h"
 #include "support/ScenarioApp.h"
 #include "support/TempFolder.h"
 
@@ -350,7 +351,7 @@ TEST(SpotsScreensTest, ASpotsChartKeepsADayWithoutReadingsEmpty) {
         const Kept& k = kept[std::size(kept) - 1 - row];
         SCOPED_TRACE(row);
         EXPECT_EQ(cellNumber(rows[row], "lightClass"), static_cast<int>(k.cls));
-        EXPECT_EQ(cellText(rows[row], "title"), SpotsText::dateTime(today + k.day * 86400 + 3600, 0));
+        EXPECT_EQ(cellText(rows[row], "title"), platform::dateTimeText(today + k.day * 86400 + 3600, 0, s.app->app().services.numberLocale));
     }
 }
 
@@ -502,19 +503,20 @@ TEST(SpotsScreensTest, ImportedPhotosShowAtTheTimeTheyWereTaken) {
     const auto& rows = page.readingsTable.sections()[0].rows;
     ASSERT_EQ(rows.size(), 4u);
     const int offset = s.app->app().services.clock.utcOffsetSeconds();
-    EXPECT_EQ(rows[0].text, SpotsText::dateTime(measured, offset)) << "the camera's reading, taken last";
-    EXPECT_EQ(rows[1].text, SpotsText::dateTime(now - 6 * 86400, offset));
-    EXPECT_EQ(rows[2].text, SpotsText::dateTime(now - 7 * 86400, offset));
-    EXPECT_EQ(rows[3].text, SpotsText::dateTime(now - 8 * 86400, offset));
+    const std::string& locale = s.app->app().services.numberLocale;
+    EXPECT_EQ(rows[0].text, platform::dateTimeText(measured, offset, locale)) << "the camera's reading, taken last";
+    EXPECT_EQ(rows[1].text, platform::dateTimeText(now - 6 * 86400, offset, locale));
+    EXPECT_EQ(rows[2].text, platform::dateTimeText(now - 7 * 86400, offset, locale));
+    EXPECT_EQ(rows[3].text, platform::dateTimeText(now - 8 * 86400, offset, locale));
     EXPECT_NE(cellText(rows[3], "detail").find(" · Fern\\nsill \\xff.jpg"), std::string::npos)
         << cellText(rows[3], "detail");
-    EXPECT_NE(page.labelLatest.text().find(SpotsText::dateTime(measured, offset)), std::string::npos)
+    EXPECT_NE(page.labelLatest.text().find(platform::dateTimeText(measured, offset, locale)), std::string::npos)
         << page.labelLatest.text();
     const auto& days = page.chart.series().labels;
     // Every day from the oldest photo to today, the days without readings among them.
     ASSERT_EQ(days.size(), 9u);
-    EXPECT_EQ(days.front(), SpotsText::shortDate(now - 8 * 86400, offset)) << "oldest day first";
-    EXPECT_EQ(days.back(), SpotsText::shortDate(measured, offset));
+    EXPECT_EQ(days.front(), platform::dayMonthText(now - 8 * 86400, offset, locale)) << "oldest day first";
+    EXPECT_EQ(days.back(), platform::dayMonthText(measured, offset, locale));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ Item {
             text: cameraName.text
             color: "#e8f3ea"
             font.family: "DejaVu Sans Mono"
-            font.pixelSize: 10
+            font.pixelSize: Theme.scaled(10)
         }
     }
 

@@ -81,7 +81,7 @@ ApplicationWindow {
         width: 40
         height: 40
         text: "💡"
-        font.pixelSize: 18
+        font.pixelSize: Theme.scaled(18)
         onClicked: simulator.open()
         background: Rectangle { radius: 20; color: "#e6ffffff"; border.color: Theme.faint }
     }

@@ -34,7 +34,7 @@ Item {
         height: 28
         radius: 14
         color: "#8015231b"
-        Text { anchors.centerIn: parent; text: "⋯"; color: "#ffffff"; font.pixelSize: 16; font.bold: true }
+        Text { anchors.centerIn: parent; text: "⋯"; color: "#ffffff"; font.pixelSize: Theme.scaled(16); font.bold: true }
         MouseArea { anchors.fill: parent; onClicked: menu.popup(parent.x, parent.y + parent.height) }
     }
 

@@ -71,20 +71,20 @@ Rectangle {
                 color: "#bfe0f2"; border.color: "#ffffff"; border.width: 6
                 Rectangle { anchors.centerIn: parent; width: 6; height: parent.height; color: "#ffffff" }
                 Rectangle { anchors.centerIn: parent; width: parent.width; height: 6; color: "#ffffff" }
-                Text { x: 14; y: 6; text: "☀️"; font.pixelSize: 22 }
+                Text { x: 14; y: 6; text: "☀️"; font.pixelSize: Theme.scaled(22) }
             }
             Rectangle {
                 visible: card.kind === "paper"
                 anchors.centerIn: parent
                 width: 96; height: 70; rotation: -8
                 color: "#ffffff"; border.color: "#cfd8cf"
-                Text { anchors { right: parent.right; bottom: parent.bottom; margins: 4 } text: "🪴"; font.pixelSize: 22 }
+                Text { anchors { right: parent.right; bottom: parent.bottom; margins: 4 } text: "🪴"; font.pixelSize: Theme.scaled(22) }
             }
             Text {
                 visible: card.kind === "leaf"
                 anchors.centerIn: parent
                 text: "🍃"
-                font.pixelSize: 64
+                font.pixelSize: Theme.scaled(64)
             }
             Rectangle {
                 anchors { right: parent.right; bottom: parent.bottom; rightMargin: 26; bottomMargin: 10 }

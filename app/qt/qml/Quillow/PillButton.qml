@@ -7,7 +7,7 @@ Button {
     property bool outline: false
     property color tint: Theme.green
     // White on the greens; a light tint (the accent) wants dark text.
-    property color textColor: outline ? tint : "#ffffff"
+    property color textColor: outline ? tint : Theme.textOnGreen
 
     implicitHeight: 48
     implicitWidth: Math.max(140, contentItem.implicitWidth + 48)

@@ -17,7 +17,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: placeholder.glyph
-            font.pixelSize: 56
+            font.pixelSize: Theme.scaled(56)
         }
         Text {
             objectName: "placeholderTitle"

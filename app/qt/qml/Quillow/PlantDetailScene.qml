@@ -87,7 +87,7 @@ Rectangle {
                 text: fav.selected ? "♥" : "♡"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 30
+                font.pixelSize: Theme.scaled(30)
                 color: fav.selected ? Theme.danger : Theme.muted
             }
             background: Rectangle {

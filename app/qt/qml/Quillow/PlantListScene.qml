@@ -79,7 +79,7 @@ Rectangle {
             Text {
                 anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
                 text: "🔍"
-                font.pixelSize: 14
+                font.pixelSize: Theme.scaled(14)
                 opacity: 0.6
             }
             onTextEdited: Bridge.search(text)
@@ -201,7 +201,7 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                     text: modelData
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.scaled(11)
                     font.weight: Font.DemiBold
                     color: Theme.green
                 }

@@ -51,7 +51,7 @@ Rectangle {
             text: row.cell.label_plant_name || ""
             elide: Text.ElideRight
             font.family: Theme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: Theme.scaled(17)
             font.weight: Font.DemiBold
             color: Theme.ink
         }

@@ -173,7 +173,7 @@ Item {
                 anchors.centerIn: parent
                 text: mark.glyph
                 font.family: Theme.fontFamily
-                font.pixelSize: 22
+                font.pixelSize: Theme.scaled(22)
                 font.weight: Font.Bold
                 color: "#ffffff"
             }

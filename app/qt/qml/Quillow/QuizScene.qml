@@ -201,7 +201,7 @@ Rectangle {
         visible: scene.introShown
         opacity: intro.alpha
         gradient: Gradient {
-            GradientStop { position: 0; color: "#cfe6d3" }
+            GradientStop { position: 0; color: Theme.glow }
             GradientStop { position: 0.7; color: Theme.background }
         }
         MouseArea { anchors.fill: parent }
@@ -212,7 +212,7 @@ Rectangle {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "🌱"
-                font.pixelSize: 72
+                font.pixelSize: Theme.scaled(72)
             }
             Text {
                 objectName: "beforeLabel"
@@ -223,7 +223,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 text: introTitle.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 52
+                font.pixelSize: Theme.scaled(52)
                 font.weight: Font.Bold
                 color: Theme.greenDark
             }
@@ -241,7 +241,7 @@ Rectangle {
         visible: scene.completeShown
         opacity: complete.alpha
         gradient: Gradient {
-            GradientStop { position: 0; color: "#cfe6d3" }
+            GradientStop { position: 0; color: Theme.glow }
             GradientStop { position: 0.6; color: Theme.background }
         }
         MouseArea { anchors.fill: parent }
@@ -380,7 +380,7 @@ Rectangle {
         visible: scene.welcomeShown
         opacity: welcome.alpha
         gradient: Gradient {
-            GradientStop { position: 0; color: "#cfe6d3" }
+            GradientStop { position: 0; color: Theme.glow }
             GradientStop { position: 0.45; color: Theme.background }
         }
         MouseArea { anchors.fill: parent }
@@ -407,7 +407,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: !welcomeColumn.compact
                     text: "🪴"
-                    font.pixelSize: 56
+                    font.pixelSize: Theme.scaled(56)
                 }
                 Text {
                     objectName: "welcomeLabelTitle"
@@ -532,9 +532,9 @@ Rectangle {
 
         background: Rectangle {
             radius: Theme.radius
-            color: tile.locked ? "#e9eee7"
+            color: tile.locked ? Theme.faint
                  : tile.current ? (tile.down ? Theme.greenDark : Theme.green)
-                 : (tile.down ? Theme.greenSoft : tile.hovered ? "#f7fbf6" : Theme.surface)
+                 : (tile.down ? Theme.greenSoft : tile.hovered ? Theme.background : Theme.surface)
             border.width: tile.locked ? 0 : 1
             border.color: tile.current ? Theme.greenDark : Theme.faint
         }
@@ -546,9 +546,9 @@ Rectangle {
                 text: levelButton.title
                 opacity: tile.locked ? 0.35 : 1
                 font.family: Theme.fontFamily
-                font.pixelSize: 28
+                font.pixelSize: Theme.scaled(28)
                 font.weight: Font.Bold
-                color: tile.current ? "#ffffff" : tile.locked ? Theme.muted : Theme.greenDark
+                color: tile.current ? Theme.textOnGreen : tile.locked ? Theme.muted : Theme.greenDark
             }
             Text {
                 objectName: "l" + tile.level + "_lock"
@@ -556,7 +556,7 @@ Rectangle {
                 visible: tile.locked
                 text: "🔒"
                 font.family: "Noto Color Emoji"
-                font.pixelSize: 17
+                font.pixelSize: Theme.scaled(17)
                 opacity: 0.8
             }
         }

@@ -174,7 +174,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 64
             spacing: 10
-            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "📷"; font.pixelSize: 44 }
+            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "📷"; font.pixelSize: Theme.scaled(44) }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

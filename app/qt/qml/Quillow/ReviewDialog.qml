@@ -16,7 +16,7 @@ Popup {
 
     contentItem: Column {
         spacing: 12
-        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "⭐"; font.pixelSize: 36 }
+        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "⭐"; font.pixelSize: Theme.scaled(36) }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

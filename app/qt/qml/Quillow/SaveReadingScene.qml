@@ -189,7 +189,7 @@ Rectangle {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
             font.weight: Font.DemiBold
-            color: footer.confirmed ? "#ffffff" : Theme.danger
+            color: footer.confirmed ? Theme.textOnGreen : Theme.danger
         }
     }
 }

@@ -184,7 +184,7 @@ Item {
                     anchors { horizontalCenter: parent.left; bottom: parent.top }
                     text: "▼"
                     color: Theme.greenDark
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.scaled(12)
                 }
                 Text {
                     objectName: "label_best_" + parent.modelData.name
@@ -194,7 +194,7 @@ Item {
                     text: parent.modelData.label.text.length > 0 ? parent.modelData.label.text : L10n.tr("🌿 your plant")
                     color: Theme.greenDark
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.scaled(11)
                     font.weight: Font.DemiBold
                 }
             }

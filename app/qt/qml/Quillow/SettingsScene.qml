@@ -92,7 +92,7 @@ Rectangle {
                             width: 26; height: 26; radius: 13
                             y: 2
                             x: knobTrack.on ? parent.width - width - 2 : 2
-                            color: "#ffffff"
+                            color: Theme.surface
                             Behavior on x { NumberAnimation { duration: 120 } }
                         }
                         MouseArea { anchors.fill: parent; onClicked: Bridge.tap("region_switch") }

@@ -41,7 +41,7 @@ Drawer {
         Text {
             objectName: "simulatorLux"
             text: L10n.fill(L10n.tr("Illuminance: {lux} lux", "Desktop app, light simulator panel - simulated light level; {lux} is the number of lux"),
-                            {lux: Math.round(CameraFeed.lux).toLocaleString(Qt.locale("en_US"), "f", 0)})
+                            {lux: L10n.number(Math.round(CameraFeed.lux))})
             font.family: Theme.fontFamily
             font.pixelSize: Theme.body
             color: Theme.ink

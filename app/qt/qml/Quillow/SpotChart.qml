@@ -53,7 +53,7 @@ Item {
     readonly property int labelStride: Math.max(1, Math.ceil((dateMetrics.advanceWidth + 8) / slot))
 
     function yOf(value) { return chart.plotHeight * (1 - Math.max(0, Math.min(value, chart.ceiling)) / chart.ceiling) }
-    function tickText(value) { return String(Math.round(value)) }
+    function tickText(value) { return L10n.number(Math.round(value)) }
     // The means' points, at the middle of each period: one line for each run
     // of two or more measured periods in a row.
     readonly property var trendRuns: {
@@ -75,13 +75,13 @@ Item {
     TextMetrics {
         id: axisMetrics
         font.family: Theme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: Theme.scaled(11)
         text: chart.tickText(chart.ceiling)
     }
     TextMetrics {
         id: dateMetrics
         font.family: Theme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: Theme.scaled(11)
         text: chart.count > 0 ? String(chart.labels[0]) : ""
     }
 
@@ -90,7 +90,7 @@ Item {
         objectName: "chartUnit"
         text: chart.unit
         font.family: Theme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: Theme.scaled(11)
         font.weight: Font.DemiBold
         color: Theme.muted
     }
@@ -120,7 +120,7 @@ Item {
                     y: -height / 2
                     text: chart.tickText(tick.value)
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.scaled(11)
                     color: Theme.muted
                 }
             }
@@ -207,7 +207,7 @@ Item {
                 anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: chart.plotHeight + 5 }
                 text: String(chart.labels[period.index])
                 font.family: Theme.fontFamily
-                font.pixelSize: 11
+                font.pixelSize: Theme.scaled(11)
                 color: Theme.muted
             }
         }

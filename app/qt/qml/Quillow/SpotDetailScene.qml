@@ -284,7 +284,7 @@ Rectangle {
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.small + 1
                                 font.weight: source.chosen ? Font.DemiBold : Font.Normal
-                                color: source.chosen ? "#ffffff" : Theme.ink
+                                color: source.chosen ? Theme.textOnGreen : Theme.ink
                             }
                             background: Rectangle {
                                 radius: 16

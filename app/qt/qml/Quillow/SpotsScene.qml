@@ -102,7 +102,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "🪴"
-            font.pixelSize: 52
+            font.pixelSize: Theme.scaled(52)
         }
         Text {
             width: parent.width
@@ -137,7 +137,7 @@ Rectangle {
                 elide: Text.ElideRight
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.body
-                color: "#ffffff"
+                color: Theme.background
             }
             AbstractButton {
                 id: undo
@@ -154,7 +154,7 @@ Rectangle {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.body
                     font.weight: Font.Bold
-                    color: Theme.accent
+                    color: Theme.accentOnInk
                 }
                 background: Rectangle { radius: 20; color: undo.down ? "#33ffffff" : "transparent" }
             }

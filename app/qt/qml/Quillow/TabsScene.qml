@@ -87,14 +87,14 @@ Rectangle {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: scene.glyphs[Bridge.tabRoots[tabButton.index] || tabButton.modelData] || "•"
-                            font.pixelSize: 20
+                            font.pixelSize: Theme.scaled(20)
                             opacity: tabButton.current ? 1 : 0.55
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: scene.captions[Bridge.tabRoots[tabButton.index] || tabButton.modelData] || tabButton.modelData
                             font.family: Theme.fontFamily
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.scaled(11)
                             font.weight: tabButton.current ? Font.DemiBold : Font.Normal
                             color: tabButton.current ? Theme.green : Theme.muted
                         }

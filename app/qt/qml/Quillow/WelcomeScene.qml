@@ -14,13 +14,13 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: parent.height * 0.46
         gradient: Gradient {
-            GradientStop { position: 0; color: "#cfe6d3" }
+            GradientStop { position: 0; color: Theme.glow }
             GradientStop { position: 1; color: Theme.background }
         }
         Text {
             anchors.centerIn: parent
             text: "🪴"
-            font.pixelSize: 120
+            font.pixelSize: Theme.scaled(120)
         }
     }
 

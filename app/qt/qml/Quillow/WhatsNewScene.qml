@@ -11,7 +11,7 @@ Rectangle {
     Column {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 32 }
         spacing: 18
-        Text { text: "✨"; font.pixelSize: 64 }
+        Text { text: "✨"; font.pixelSize: Theme.scaled(64) }
         Text {
             objectName: "whatsNewTitle"
             text: L10n.tr("What's new")
