@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include <functional>
 #include <vector>
@@ -43,7 +46,8 @@ inline std::vector<AccessibleEvent>& accessibleEvents() {
 }
 
 // Qt Quick makes accessible items only while a screen reader is there: a
-// test that walks the tree says one is, before the app starts. The events
+// test that walks the tree says one is, once the application exists and
+// before the app's window is made. The events
 // the app sends from then on are kept in `accessibleEvents()`.
 inline void activateAccessibility() {
     struct Recorder {
@@ -55,7 +59,11 @@ inline void activateAccessibility() {
         }
     };
     QAccessible::installUpdateHandler(&Recorder::update);
-    QAccessible::setActive(true);
+    // The offscreen platform has no screen reader bridge to switch on: the
+    // test switches its accessibility on as a bridge would.
+    if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility* accessibility = platform->accessibility()) accessibility->setActive(true);
+    }
 }
 
 inline bool isClickableRole(QAccessible::Role role) {

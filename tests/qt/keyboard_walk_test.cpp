@@ -3,6 +3,7 @@
 // Ctrl+F, Ctrl+O, Ctrl+Q). A focused control shows its focus ring.
 #include "DesktopAppFixture.h"
 
+#include "screens/plants/PlantDetailScenes.h"
 #include "screens/quiz/QuizzViewController.h"
 
 #include <QQmlEngine>
@@ -98,12 +99,19 @@ TEST_F(KeyboardWalkTest, PlantsBySearchArrowsEnterAndEscapeInBothLayouts) {
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(waitFor([&] { return list->property("count").toInt() == 6; })) << list->property("count").toInt();
         key(Qt::Key_Down);
-        EXPECT_EQ(focusedName(), QStringLiteral("plantList"));
+        EXPECT_TRUE(focusedName().startsWith(QStringLiteral("plantRow_"))) << focusedName().toStdString();
         key(Qt::Key_Down);
         key(Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] { return screenShown() == QStringLiteral("PlantDetailViewController"); }));
         app->settle();
-        // The page by Tab: its heart, its credit line and the way to measuring.
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return screenShown() == QStringLiteral("MyTableViewController"); }));
+        // A plant with a credited photo: its page by Tab, its heart and its credit line.
+        auto* listScreen = app->app().front();
+        ASSERT_NE(listScreen, nullptr);
+        ASSERT_TRUE(plants::openPlantDetail(*listScreen, app->app().catalogue.entry(6)));
+        ASSERT_TRUE(waitFor([&] { return screenShown() == QStringLiteral("PlantDetailViewController"); }));
+        app->settle();
         ASSERT_TRUE(tabTo(QStringLiteral("favButton")));
         auto* heart = app->bridge().outlet(QStringLiteral("PlantDetailViewController"), QStringLiteral("button_fav"));
         ASSERT_NE(heart, nullptr);
@@ -165,17 +173,19 @@ TEST_F(KeyboardWalkTest, TheAppWideShortcutsSwitchTabsOpenPhotosAndQuit) {
         key(static_cast<Qt::Key>(Qt::Key_1 + tab), Qt::ControlModifier);
         EXPECT_TRUE(waitFor([&] { return app->bridge().selectedTab() == tab; })) << "Ctrl+" << tab + 1;
     }
-    // Ctrl+O from the plants: the measurement screen's photo dialog.
-    key(Qt::Key_2, Qt::ControlModifier);
-    key(Qt::Key_O, Qt::ControlModifier);
-    EXPECT_TRUE(waitFor([&] { return screenShown() == QStringLiteral("ViewController"); }));
-    EXPECT_TRUE(waitFor([&] { return app->window()->findChild<QObject*>(QStringLiteral("photoDialog")) != nullptr; }));
-
     auto* engine = qmlEngine(app->window());
     ASSERT_NE(engine, nullptr);
     QSignalSpy quit(engine, &QQmlEngine::quit);
     key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(quit.count(), 1);
+
+    // Ctrl+O from the plants: the measurement screen's photo dialog.
+    key(Qt::Key_2, Qt::ControlModifier);
+    key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return screenShown() == QStringLiteral("ViewController"); }));
+    EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("dialogTitleBarLabel")); }));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !shown(QStringLiteral("dialogTitleBarLabel")); }));
 }
 
 }  // namespace

@@ -36,21 +36,21 @@ Rectangle {
             id: page
             required property string screenClass
             required property int index
-            readonly property bool top: index === stackScene.depth - 1
-            readonly property bool root: index === 0
+            readonly property bool atTop: index === stackScene.depth - 1
+            readonly property bool atRoot: index === 0
             // Split, the list is the root on the left; the right shows the
             // top page only, the ones between wait hidden under it.
-            readonly property bool besideList: stackScene.split && !root
-            property real slide: 0
+            readonly property bool besideList: stackScene.split && !atRoot
+            property real slide
             x: (besideList ? stackScene.pageX : 0) + slide
-            width: stackScene.split ? (root ? stackScene.pageX : stackScene.width - stackScene.pageX) : stackScene.width
+            width: stackScene.split ? (atRoot ? stackScene.pageX : stackScene.width - stackScene.pageX) : stackScene.width
             height: stackScene.height
-            visible: !stackScene.split || root || top
+            visible: !stackScene.split || atRoot || atTop
             z: index
             SceneHost {
                 anchors.fill: parent
                 hostedClass: page.screenClass
-                front: page.top
+                front: page.atTop
             }
             NumberAnimation on slide {
                 id: slideIn

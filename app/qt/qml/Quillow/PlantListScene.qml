@@ -34,7 +34,7 @@ Rectangle {
     function takeSearchRequest() {
         if (!ShortcutRequests.searchPlants) return;
         ShortcutRequests.searchPlants = false;
-        while (Bridge.screen !== scene.screenClass && Bridge.back()) {}
+        scene.backToList();
         field.forceActiveFocus();
         field.selectAll();
     }
@@ -47,8 +47,13 @@ Rectangle {
     // Beside an opened plant (a wide window), choosing another one replaces
     // it rather than piling pages up behind the one shown.
     function select(section, row) {
-        while (Theme.wide && Bridge.screen !== scene.screenClass && Bridge.back()) {}
+        if (Theme.wide) scene.backToList();
         Bridge.selectRow("tableView", section, row);
+    }
+    // Back to the list from the pages its stack opened.
+    function backToList() {
+        const stack = Bridge.navigationStack(scene.screenClass);
+        while (stack && stack.count > 1 && Bridge.back()) {}
     }
 
     function open(row) {

@@ -20,8 +20,8 @@ Rectangle {
     color: current ? Theme.greenSoft : Theme.surface
     Accessible.role: Accessible.ListItem
     Accessible.name: row.cell.label_plant_name || ""
-    Accessible.description: [row.cell.label_plant_science || "", row.cell.label_plant_light || ""]
-        .filter(part => part.length > 0).join(", ")
+    Accessible.description: (row.cell.label_plant_science || "")
+        + (row.cell.label_plant_science && row.cell.label_plant_light ? ", " : "") + (row.cell.label_plant_light || "")
     Accessible.selected: row.current
     Accessible.onPressAction: row.chosen()
 

@@ -19,15 +19,23 @@ Item {
     OutletState { id: intensity; screen: panel.screen; name: "labelIntensity" }
     OutletState { id: lux; screen: panel.screen; name: "labelLux" }
 
+    // The parts that are not empty, one after the other.
+    function joined(parts) {
+        let said = "";
+        for (const part of parts) {
+            if (part.trim().length === 0) continue;
+            said += (said.length > 0 ? ", " : "") + part;
+        }
+        return said;
+    }
+
     // A screen reader says the reading once, when a result appears: the
     // name changes with each result and stays put while it is on display
     // (the camera's frames do not reach it while measuring).
     Item {
         objectName: "resultAnnouncement"
         readonly property string reading: retry.shown
-            ? [intensity.text, lux.text, plantName.shown ? plantName.text : ""]
-                  .filter(part => part.trim().length > 0).join(", ")
-            : ""
+            ? panel.joined([intensity.text, lux.text, plantName.shown ? plantName.text : ""]) : ""
         visible: reading.length > 0
         width: 1
         height: 1

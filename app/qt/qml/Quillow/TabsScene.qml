@@ -63,7 +63,7 @@ Rectangle {
     }
     Shortcut {
         objectName: "searchPlantsShortcut"
-        sequences: [StandardKey.Find]
+        sequence: "Ctrl+F"
         enabled: scene.inFront && scene.tabOf("MyTableViewController") >= 0
         onActivated: {
             ShortcutRequests.searchPlants = true;
@@ -72,7 +72,7 @@ Rectangle {
     }
     Shortcut {
         objectName: "openPhotoShortcut"
-        sequences: [StandardKey.Open]
+        sequence: "Ctrl+O"
         enabled: scene.inFront && scene.tabOf("ViewController") >= 0
         onActivated: {
             Bridge.selectTab(scene.tabOf("ViewController"));
