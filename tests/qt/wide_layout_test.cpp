@@ -87,6 +87,7 @@ TEST_F(WideLayoutTest, AWindowMadeWideOrNarrowChangesItsLayoutAtOnce) {
     startApp();
     toMeasurement();
     toPlantDetail(6);
+    app->settle();
     EXPECT_FALSE(shown(QStringLiteral("navigationDivider")));
     EXPECT_EQ(rect(QStringLiteral("detailScroll")).left(), 0) << "narrow, the page covers the list";
     app->window()->resize(1280, 800);
