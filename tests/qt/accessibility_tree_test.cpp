@@ -28,6 +28,8 @@ bool ofTheseScreens(const QString& picture) {
 const QSet<QString> kSameInEveryLanguage{
     QStringLiteral("Quillow"), QStringLiteral("Monstera"), QStringLiteral("Level"), QStringLiteral("Expert"),
     QStringLiteral("Ficus"),   QStringLiteral("OK"),       QStringLiteral("Ok"),
+    // The tour's plant page and its photo credits: scientific and plant names.
+    QStringLiteral("Crassula ovata"), QStringLiteral("Aloe"), QStringLiteral("Alocasia"),
 };
 
 class AccessibilityTreeTest : public DesktopAppFixture {
