@@ -98,6 +98,9 @@ Rectangle {
         highlightFollowsCurrentItem: false
         Accessible.role: Accessible.List
         Accessible.name: titleState.text
+        // The ring marks the current credit once the keyboard moves in the list.
+        property bool keyed: false
+        Keys.onPressed: (event) => { list.keyed = true; event.accepted = false }
         Keys.onReturnPressed: list.openCurrentLink()
         Keys.onEnterPressed: list.openCurrentLink()
         Keys.onSpacePressed: list.openCurrentLink()
@@ -134,7 +137,7 @@ Rectangle {
             Accessible.role: Accessible.ListItem
             Accessible.name: entry.modelData.split("\n")[0]
             Accessible.description: entry.modelData.split("\n").slice(1).join(", ")
-            FocusRing { shown: list.activeFocus && list.currentIndex === entry.index; radius: 12 }
+            FocusRing { shown: list.activeFocus && list.keyed && list.currentIndex === entry.index; radius: 12 }
             height: entryText.implicitHeight + 20
             radius: 10
             color: Theme.surface
