@@ -61,7 +61,7 @@ bool showsResult(DesktopApp& app) {
 // One run of the tour: the pictures written so far and the first failure.
 class Tour {
 public:
-    Tour(DesktopApp& app, const QDir& dir) : app_(app), dir_(dir) {}
+    Tour(DesktopApp& app, const QDir& dir, const TourVisit& visit) : app_(app), dir_(dir), visit_(visit) {}
 
     // Saves the window as `name` once the scene has drawn, with a fresh
     // camera picture in the preview.
@@ -71,12 +71,21 @@ public:
         DesktopApp::waitFor([] { return false; }, 60);
         return grab(name);
     }
-    // Saves the window as it is now (marks that stay only for a moment).
+    // Saves the window as it is now (marks that stay only for a moment),
+    // then the same state in a wide window.
     bool grab(const QString& name) {
-        const QString path = dir_.filePath(name);
-        if (!saveScreenshot(app_, path)) return false;
-        written << path;
-        return true;
+        if (!save(name)) return false;
+        QQuickWindow* window = app_.window();
+        const QSize own = window->size();
+        // The scenes follow the width as soon as the size change is handled;
+        // a short pause draws them without letting a fleeting mark go.
+        auto relayout = [] { DesktopApp::waitFor([] { return false; }, 80); };
+        window->resize(kWideTourSize);
+        relayout();
+        const bool wide = save(QString(name).replace(QLatin1String(".png"), QLatin1String("-wide.png")));
+        window->resize(own);
+        relayout();
+        return wide;
     }
     // The screen of class `screen` comes in front within the step's time.
     bool shows(const char* screen, int timeoutMs = kStepTimeoutMs) {
@@ -92,8 +101,17 @@ public:
     QString error;
 
 private:
+    bool save(const QString& name) {
+        const QString path = dir_.filePath(name);
+        if (!saveScreenshot(app_, path)) return false;
+        written << path;
+        if (visit_) visit_(name);
+        return true;
+    }
+
     DesktopApp& app_;
     const QDir& dir_;
+    const TourVisit& visit_;
 };
 
 // The row of a table whose cell has this title; -1 for none.
@@ -292,8 +310,8 @@ bool saveScreenshot(DesktopApp& app, const QString& path) {
     return !image.isNull() && image.save(path);
 }
 
-QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error) {
-    Tour tour(app, dir);
+QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error, const TourVisit& visit) {
+    Tour tour(app, dir, visit);
     auto fail = [&](const QString& what) {
         tour.fail(what);
         if (error) *error = tour.error;

@@ -182,10 +182,12 @@ TEST_F(DesktopAppTest, ScreenshotTourWritesEveryScreen) {
     QString error;
     const QStringList files = runScreenshotTour(*app, dir, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_EQ(files.size(), 24);
+    // Each state in the phone's size and in a wide window.
+    ASSERT_EQ(files.size(), 48);
     for (const QString& file : files) {
         const QImage image(file);
-        EXPECT_EQ(image.size(), QSize(390, 844)) << file.toStdString();
+        const bool wide = file.endsWith(QLatin1String("-wide.png"));
+        EXPECT_EQ(image.size(), wide ? kWideTourSize : QSize(390, 844)) << file.toStdString();
     }
     app.reset();
     EXPECT_TRUE(trap.warnings().isEmpty()) << trap.warnings().join(QLatin1Char('\n')).toStdString();

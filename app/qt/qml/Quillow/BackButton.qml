@@ -12,6 +12,13 @@ AbstractButton {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.body
 
+    Accessible.role: Accessible.Button
+    Accessible.name: back.text
+    FocusRing { shown: back.visualFocus; radius: height / 2 }
+    // Enter on the focused button, as Space already does.
+    Keys.onReturnPressed: back.clicked()
+    Keys.onEnterPressed: back.clicked()
+
     background: Rectangle {
         radius: height / 2
         color: back.down ? Theme.greenSoft : Theme.surface
@@ -19,6 +26,7 @@ AbstractButton {
         border.color: Theme.faint
     }
     contentItem: Text {
+        Accessible.ignored: true
         text: "‹ " + back.text
         font: back.font
         color: Theme.green

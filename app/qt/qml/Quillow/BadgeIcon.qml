@@ -12,6 +12,8 @@ Rectangle {
     height: 56
     radius: 28
     color: Theme.green
+    // A sign beside the sheet's own heading: nothing for a screen reader to say.
+    Accessible.ignored: true
 
     // The i: a dot over a stem.
     Rectangle {

@@ -14,8 +14,8 @@ Column {
     spacing: 10
     bottomPadding: 10
     Text {
-        x: 16
-        width: parent.width - 32
+        width: Math.min(parent.width - 32, Theme.readableWidth)
+        x: Math.round((parent.width - width) / 2)
         wrapMode: Text.WordWrap
         text: head.introText
         font.family: Theme.fontFamily
@@ -24,8 +24,8 @@ Column {
     }
     Rectangle {
         objectName: "focusCredit"
-        x: 16
-        width: parent.width - 32
+        width: Math.min(parent.width - 32, Theme.readableWidth)
+        x: Math.round((parent.width - width) / 2)
         visible: head.focusShown
         height: visible ? focusText.implicitHeight + 24 : 0
         radius: Theme.radius

@@ -64,6 +64,7 @@ Item {
     }
 
     Rectangle {
+        id: debugButton
         objectName: "debugButton"
         visible: toggle.shown
         opacity: toggle.alpha
@@ -82,5 +83,14 @@ Item {
             font.pixelSize: Theme.small
         }
         MouseArea { anchors.fill: parent; onClicked: Bridge.tap("debugButton") }
+        activeFocusOnTab: true
+        Keys.onSpacePressed: Bridge.tap("debugButton")
+        Keys.onReturnPressed: Bridge.tap("debugButton")
+        Keys.onEnterPressed: Bridge.tap("debugButton")
+        Accessible.role: Accessible.Button
+        Accessible.name: toggleText.text
+        Accessible.description: L10n.tr("Shows or hides the calibration display", "Main screen - the Expert button, for a screen reader")
+        Accessible.onPressAction: Bridge.tap("debugButton")
+        FocusRing { shown: debugButton.activeFocus; radius: 14 }
     }
 }

@@ -35,6 +35,12 @@ Rectangle {
         if (lines.length > 0) lines[0] = "<b>" + lines[0] + "</b>";
         return lines.join("<br>");
     }
+    // The first address in a credit (the photo's page or its licence), which
+    // Enter opens on the focused credit.
+    function firstLink(entry) {
+        const found = entry.match(/https?:\/\/\S+/);
+        return found ? found[0] : "";
+    }
 
     Item {
         id: header
@@ -58,8 +64,18 @@ Rectangle {
             color: Theme.ink
         }
         Text {
+            id: closeButton
             objectName: "creditsCloseButton"
             visible: closeState.shown
+            activeFocusOnTab: true
+            Keys.onSpacePressed: Bridge.tap("button_close")
+            Keys.onReturnPressed: Bridge.tap("button_close")
+            Keys.onEnterPressed: Bridge.tap("button_close")
+            Keys.onEscapePressed: Bridge.tap("button_close")
+            Accessible.role: Accessible.Button
+            Accessible.name: closeState.title
+            Accessible.onPressAction: Bridge.tap("button_close")
+            FocusRing { shown: closeButton.activeFocus; radius: 8; gap: 0 }
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             padding: 8
             text: closeState.title
@@ -77,6 +93,21 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         clip: true
         spacing: 10
+        focus: true
+        keyNavigationEnabled: true
+        highlightFollowsCurrentItem: false
+        Accessible.role: Accessible.List
+        Accessible.name: titleState.text
+        // The ring marks the current credit once the keyboard moves in the list.
+        property bool keyed: false
+        Keys.onPressed: (event) => { list.keyed = true; event.accepted = false }
+        Keys.onReturnPressed: list.openCurrentLink()
+        Keys.onEnterPressed: list.openCurrentLink()
+        Keys.onSpacePressed: list.openCurrentLink()
+        function openCurrentLink() {
+            const link = currentIndex >= 0 ? scene.firstLink(scene.entries[currentIndex]) : "";
+            if (link.length > 0) Bridge.tap("openLink:" + link);
+        }
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollIndicator.vertical: ScrollIndicator {}
         model: scene.entries
@@ -99,13 +130,20 @@ Rectangle {
         delegate: Rectangle {
             id: entry
             required property string modelData
-            x: 16
-            width: list.width - 32
+            required property int index
+            // Wide, the credits keep to a readable width in the middle.
+            width: Math.min(list.width - 32, Theme.readableWidth)
+            x: Math.round((list.width - width) / 2)
+            Accessible.role: Accessible.ListItem
+            Accessible.name: entry.modelData.split("\n")[0]
+            Accessible.description: entry.modelData.split("\n").slice(1).join(", ")
+            FocusRing { shown: list.activeFocus && list.keyed && list.currentIndex === entry.index; radius: 12 }
             height: entryText.implicitHeight + 20
             radius: 10
             color: Theme.surface
             Text {
                 id: entryText
+                Accessible.ignored: true
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText

@@ -18,6 +18,20 @@ ApplicationWindow {
     color: Theme.background
     font.family: Theme.fontFamily
 
+    // The scenes lay themselves out for the window's width.
+    Binding {
+        target: Theme
+        property: "windowWidth"
+        value: window.width
+    }
+    // Ctrl+Q quits from anywhere.
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
+
     // The screens on display from the root up: a present adds a row, a
     // dismissal removes one, and only that scene is made or dropped.
     Repeater {
@@ -83,6 +97,9 @@ ApplicationWindow {
         text: "💡"
         font.pixelSize: Theme.scaled(18)
         onClicked: simulator.open()
+        Accessible.name: L10n.tr("Light simulator", "button that opens the simulated camera's light controls")
+        Accessible.role: Accessible.Button
+        FocusRing { shown: simulatorButton.visualFocus; radius: 22 }
         background: Rectangle { radius: 20; color: "#e6ffffff"; border.color: Theme.faint }
     }
 }

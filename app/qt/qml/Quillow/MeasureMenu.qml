@@ -10,6 +10,17 @@ Item {
     objectName: "measureMenu"
 
     function openPhotoDialog() { photoDialog.open() }
+    // Ctrl+O from the tab bar: open the photo dialog once the screen is in front.
+    function takeOpenPhotoRequest() {
+        if (!ShortcutRequests.openPhoto || !area.inFront) return;
+        ShortcutRequests.openPhoto = false;
+        photoDialog.open();
+    }
+    Connections {
+        target: ShortcutRequests
+        function onOpenPhotoChanged() { area.takeOpenPhotoRequest() }
+    }
+    onInFrontChanged: takeOpenPhotoRequest()
 
     MouseArea {
         anchors.fill: parent
@@ -27,6 +38,7 @@ Item {
 
     // A discreet way in for those who neither right-click nor hold.
     Rectangle {
+        id: menuButton
         objectName: "measureMenuButton"
         // Under the light simulator's button, which takes the corner.
         anchors { right: parent.right; top: parent.top; margins: 8; topMargin: 56 }
@@ -34,8 +46,20 @@ Item {
         height: 28
         radius: 14
         color: "#8015231b"
-        Text { anchors.centerIn: parent; text: "⋯"; color: "#ffffff"; font.pixelSize: Theme.scaled(16); font.bold: true }
         MouseArea { anchors.fill: parent; onClicked: menu.popup(parent.x, parent.y + parent.height) }
+        activeFocusOnTab: true
+        function popUp() { menu.popup(menuButton.x, menuButton.y + menuButton.height) }
+        Keys.onSpacePressed: popUp()
+        Keys.onReturnPressed: popUp()
+        Keys.onEnterPressed: popUp()
+        Keys.onMenuPressed: popUp()
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: L10n.tr("More", "Main screen - the small button that opens the picture's menu, for a screen reader")
+        Accessible.description: L10n.tr("Open photo, expert display, video quality and white balance",
+                                        "Main screen - what the picture's menu holds, for a screen reader")
+        Accessible.onPressAction: popUp()
+        FocusRing { shown: menuButton.activeFocus; radius: 16 }
+        Text { anchors.centerIn: parent; text: "⋯"; color: "#ffffff"; font.pixelSize: Theme.scaled(16); font.bold: true; Accessible.ignored: true }
     }
 
     Menu {

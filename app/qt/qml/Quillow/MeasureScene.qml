@@ -7,11 +7,14 @@ import Quillow.Host
 // The measurement screen: the camera and the reading on top, the scale under
 // it, then either the plant wheel with Evaluate (measuring) or the result with
 // Retry. Mode cards, the mode banner and the feedback banner lie over it.
+// In a wide window the camera takes the left side, full height, and the rest
+// stands beside it in a column no wider than a comfortable line.
 Rectangle {
     id: scene
     required property string screenClass
     objectName: "measureScene"
     color: Theme.background
+    readonly property bool wide: Theme.wide
 
     OutletState { id: evaluate; screen: scene.screenClass; name: "m_buttonBigEval" }
     OutletState { id: tuto; screen: scene.screenClass; name: "tutoLabel" }
@@ -22,13 +25,24 @@ Rectangle {
     ReadingPanel {
         id: reading
         screen: scene.screenClass
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: Math.round(scene.height * 0.44)
+        anchors { left: parent.left; top: parent.top }
+        width: scene.wide ? Math.max(scene.width - Theme.readableWidth, Math.round(scene.width * 0.55)) : scene.width
+        height: scene.wide ? scene.height : Math.round(scene.height * 0.44)
+    }
+
+    // Where everything but the camera goes: under it, or beside it when wide.
+    Item {
+        id: side
+        objectName: "measureSide"
+        x: scene.wide ? reading.width : 0
+        y: scene.wide ? 0 : reading.height
+        width: scene.width - x
+        height: scene.height - y
     }
 
     PaperBanner {
         screen: scene.screenClass
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 16 }
+        anchors { horizontalCenter: reading.horizontalCenter; top: parent.top; topMargin: 16 }
     }
 
     // The spots journal, one click away while measuring: beside the menu button.
@@ -39,6 +53,10 @@ Rectangle {
         height: 28
         width: spotsButton.contentItem.implicitWidth + 22
         onClicked: Bridge.tap("onSpots:")
+        Accessible.role: Accessible.Button
+        Accessible.name: L10n.tr("Spots", "Spots list - title")
+        Accessible.description: L10n.tr("Opens the spots and their saved readings", "measurement screen, the spots button for a screen reader")
+        FocusRing { shown: spotsButton.visualFocus; radius: 16 }
         contentItem: Text {
             text: "📍 " + L10n.tr("Spots", "Spots list - title")
             horizontalAlignment: Text.AlignHCenter
@@ -54,7 +72,7 @@ Rectangle {
     ScaleBar {
         id: scaleBar
         screen: scene.screenClass
-        anchors { left: parent.left; right: parent.right; top: reading.bottom; topMargin: 12 }
+        anchors { left: side.left; right: side.right; top: side.top; topMargin: scene.wide ? 24 : 12 }
         height: implicitHeight
     }
 
@@ -62,8 +80,8 @@ Rectangle {
     // empty while measuring, so this part starts right under the camera.
     Item {
         id: measuring
-        anchors { left: parent.left; right: parent.right; top: reading.bottom; bottom: parent.bottom
-                  topMargin: scaleOutlet.shown ? scaleBar.height + 12 : 16 }
+        anchors { left: side.left; right: side.right; top: side.top; bottom: side.bottom
+                  topMargin: (scaleOutlet.shown ? scaleBar.height + 12 : 16) + (scene.wide ? 12 : 0) }
 
         Text {
             id: tutoText
@@ -111,11 +129,18 @@ Rectangle {
                 visibleItemCount: 3
                 wrap: false
                 model: picker.rows
+                Accessible.role: Accessible.List
+                Accessible.name: L10n.tr("Plant", "measurement screen, the plant wheel's name for a screen reader")
+                Accessible.description: wheel.currentItem ? (wheel.currentItem as Text).text : ""
+                FocusRing { shown: wheel.activeFocus; radius: Theme.radius; gap: 2 }
                 delegate: Text {
                     id: row
                     required property var modelData
                     required property int index
                     objectName: "pickerRow_" + index
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: row.text
+                    Accessible.selected: row.index === picker.selectedRow
                     text: modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -156,6 +181,14 @@ Rectangle {
                 activeFocusOnTab: true
                 Keys.onUpPressed: step(-1)
                 Keys.onDownPressed: step(1)
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_PageUp) step(-5);
+                    else if (event.key === Qt.Key_PageDown) step(5);
+                    else if (event.key === Qt.Key_Home) choose(0);
+                    else if (event.key === Qt.Key_End) choose(count - 1);
+                    else return;
+                    event.accepted = true;
+                }
                 onMovingChanged: {
                     if (!moving && currentIndex >= 0 && currentIndex !== picker.selectedRow)
                         Bridge.select("picker", currentIndex);
@@ -194,13 +227,13 @@ Rectangle {
 
     ResultPanel {
         screen: scene.screenClass
-        anchors { left: parent.left; right: parent.right; top: scaleBar.bottom; bottom: parent.bottom }
+        anchors { left: side.left; right: side.right; top: scaleBar.bottom; bottom: side.bottom }
     }
 
     // Mode cards over the lower part of the screen (a card too tall for it
     // grows upwards over the camera).
     Item {
-        anchors { left: parent.left; right: parent.right; top: reading.bottom; bottom: parent.bottom; margins: 12 }
+        anchors { left: side.left; right: side.right; top: side.top; bottom: side.bottom; margins: 12 }
         ModePanel {
             anchors { left: parent.left; right: parent.right }
             screen: scene.screenClass

@@ -25,14 +25,33 @@ Rectangle {
     // always fit, the drawing takes what is left (and goes in a short
     // window); should even the texts not fit, the card grows upwards.
     readonly property int padding: 22
-    readonly property int okArea: okButton.height + 20 + 16
-    readonly property real textsHeight: titleText.height + 10 + bodyText.height
-    readonly property real neededHeight: padding + textsHeight + okArea
-    readonly property real drawingRoom: Math.min(120, height - neededHeight - 14)
-    readonly property real drawingHeight: drawingRoom >= 56 ? drawingRoom : 0
+    readonly property int okArea: okButton.implicitHeight + 20 + 16
+    // Worked out again whenever a text wraps anew or the card changes
+    // height: as bindings they would read a text's height while a new window
+    // size is laying it out, and loop.
+    property real textsHeight: 0
+    property real neededHeight: 0
+    property real drawingHeight: 0
     // What is left over sits evenly above and below the drawing and texts.
-    readonly property real blockTop: padding + Math.max(0, (height - neededHeight
-                                                            - (drawingHeight > 0 ? drawingHeight + 14 : 0)) / 2)
+    property real blockTop: padding
+    function layOut() {
+        textsHeight = titleText.height + 10 + bodyText.height;
+        neededHeight = padding + textsHeight + okArea;
+        const drawingRoom = Math.min(120, height - neededHeight - 14);
+        drawingHeight = drawingRoom >= 56 ? drawingRoom : 0;
+        blockTop = padding + Math.max(0, (height - neededHeight - (drawingHeight > 0 ? drawingHeight + 14 : 0)) / 2);
+        titleText.y = blockTop + (drawingHeight > 0 ? drawingHeight + 14 : 0);
+    }
+    Component.onCompleted: layOut()
+    onHeightChanged: layOut()
+    Connections {
+        target: titleText
+        function onHeightChanged() { card.layOut() }
+    }
+    Connections {
+        target: bodyText
+        function onHeightChanged() { card.layOut() }
+    }
     anchors.bottom: parent ? parent.bottom : undefined
     height: Math.max(parent ? parent.height : 0, neededHeight)
 
@@ -98,7 +117,7 @@ Rectangle {
         id: titleText
         objectName: card.outletName + "_title"
         anchors { left: parent.left; right: parent.right; margins: card.padding }
-        y: card.blockTop + (drawing.visible ? drawing.height + 14 : 0)
+        // Placed by the card's layOut().
         wrapMode: Text.WordWrap
         text: card.heading
         color: Theme.ink

@@ -46,8 +46,17 @@ Rectangle {
             font.pixelSize: Theme.small - 1
         }
         Text {
+            id: nextPhoto
             objectName: "nextPhoto"
             visible: CameraFeed.hasNextPhoto
+            activeFocusOnTab: true
+            Keys.onSpacePressed: CameraFeed.nextPhoto()
+            Keys.onReturnPressed: CameraFeed.nextPhoto()
+            Keys.onEnterPressed: CameraFeed.nextPhoto()
+            Accessible.role: Accessible.Button
+            Accessible.name: L10n.tr("Next photo", "Main screen menu - Measure the folder's next photo")
+            Accessible.onPressAction: CameraFeed.nextPhoto()
+            FocusRing { shown: nextPhoto.activeFocus; radius: 4 }
             text: L10n.tr("Next ›", "Main screen - Button: measure the folder's next photo")
             color: Theme.accent
             font.family: Theme.fontFamily

@@ -31,7 +31,15 @@ Button {
         function onAfterAnimating() { pill.snapFace() }
     }
 
+    Accessible.role: Accessible.Button
+    Accessible.name: pill.text
+    FocusRing { shown: pill.visualFocus; radius: height / 2 }
+    // Enter on the focused button, as Space already does.
+    Keys.onReturnPressed: if (pill.enabled) pill.clicked()
+    Keys.onEnterPressed: if (pill.enabled) pill.clicked()
+
     contentItem: Text {
+        Accessible.ignored: true
         text: pill.text
         font: pill.font
         color: pill.textColor

@@ -80,10 +80,15 @@ Rectangle {
             height: 44
             visible: fav.shown
             checkable: false
+            Accessible.role: Accessible.Button
             Accessible.name: fav.selected ? L10n.tr("Remove from favourites", "heart button on a plant, when it is a favourite")
                                           : L10n.tr("Add to favourites", "heart button on a plant, when it is not a favourite")
             onClicked: Bridge.tap("button_fav")
+            Keys.onReturnPressed: Bridge.tap("button_fav")
+            Keys.onEnterPressed: Bridge.tap("button_fav")
+            FocusRing { shown: heart.visualFocus; radius: width / 2; gap: 0 }
             contentItem: Text {
+                Accessible.ignored: true
                 text: fav.selected ? "♥" : "♡"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -109,10 +114,11 @@ Rectangle {
         interactive: scene.zoom <= 1.001
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        // Wide, the page keeps to a readable width in the middle.
         Column {
             id: content
-            x: 16
-            width: page.width - 32
+            width: Math.min(page.width - 32, Theme.readableWidth)
+            x: Math.round((page.width - width) / 2)
             spacing: 10
 
             Rectangle {
@@ -137,6 +143,9 @@ Rectangle {
                     Image {
                         id: photo
                         objectName: "plantPicture"
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: navItem.title
+                        Accessible.description: science.text
                         width: pan.contentWidth
                         height: pan.contentHeight
                         fillMode: picture.image !== "" ? Image.PreserveAspectFit : Image.PreserveAspectCrop
@@ -165,9 +174,19 @@ Rectangle {
             }
 
             Text {
+                id: creditLine
                 objectName: "creditLine"
                 width: parent.width
                 visible: credit.shown
+                activeFocusOnTab: true
+                Keys.onSpacePressed: Bridge.tap("button_credit")
+                Keys.onReturnPressed: Bridge.tap("button_credit")
+                Keys.onEnterPressed: Bridge.tap("button_credit")
+                Accessible.role: Accessible.Link
+                Accessible.name: credit.title
+                Accessible.description: L10n.tr("Shows who took the plant pictures", "plant page - the photo's credit line, for a screen reader")
+                Accessible.onPressAction: Bridge.tap("button_credit")
+                FocusRing { shown: creditLine.activeFocus; radius: 4 }
                 text: credit.title
                 wrapMode: Text.WordWrap
                 font.family: Theme.fontFamily
@@ -234,8 +253,10 @@ Rectangle {
         PillButton {
             id: measureButton
             objectName: "measureButton"
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.verticalCenter }
+            width: Math.min(parent.width - 32, Theme.readableWidth)
             text: "☀️  " + measure.title
+            Accessible.name: measure.title
             onClicked: Bridge.tap("button_measure")
         }
     }

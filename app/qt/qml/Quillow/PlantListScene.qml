@@ -30,6 +30,32 @@ Rectangle {
     readonly property Component sectionHeading: Qt.createComponent("PlantSectionHeader.qml", Component.PreferSynchronous, scene)
     onSelectedRowChanged: if (selectedRow.length === 0) markCurrent = false
 
+    // Ctrl+F: the keyboard goes to the search field, all of its text chosen.
+    function takeSearchRequest() {
+        if (!ShortcutRequests.searchPlants) return;
+        ShortcutRequests.searchPlants = false;
+        scene.backToList();
+        field.forceActiveFocus();
+        field.selectAll();
+    }
+    Connections {
+        target: ShortcutRequests
+        function onSearchPlantsChanged() { scene.takeSearchRequest() }
+    }
+    Component.onCompleted: takeSearchRequest()
+
+    // Beside an opened plant (a wide window), choosing another one replaces
+    // it rather than piling pages up behind the one shown.
+    function select(section, row) {
+        if (Theme.wide) scene.backToList();
+        Bridge.selectRow("tableView", section, row);
+    }
+    // Back to the list from the pages its stack opened.
+    function backToList() {
+        const stack = Bridge.navigationStack(scene.screenClass);
+        while (stack && stack.count > 1 && Bridge.back()) {}
+    }
+
     function open(row) {
         if (!tableModel || row < 0 || row >= tableModel.count) return;
         const item = plants.itemAtIndex(row);
@@ -37,7 +63,7 @@ Rectangle {
         if (section < 0) return;
         plants.currentIndex = row;
         markCurrent = true;
-        Bridge.selectRow("tableView", section, item.rowIndex);
+        scene.select(section, item.rowIndex);
     }
     function jumpTo(section) {
         if (!tableModel) return;
@@ -45,6 +71,15 @@ Rectangle {
         if (row < 0) return;
         plants.positionViewAtIndex(row, ListView.Beginning);
         plants.currentIndex = row;
+    }
+    // Typing a letter in the list starts a search.
+    function typeToSearch(event) {
+        if (event.text.length > 0 && event.text.charCodeAt(0) > 32 && !(event.modifiers & Qt.ControlModifier)) {
+            field.forceActiveFocus();
+            field.insert(field.cursorPosition, event.text);
+            Bridge.search(field.text);
+            event.accepted = true;
+        }
     }
     function cancelSearch() {
         field.text = "";
@@ -76,7 +111,12 @@ Rectangle {
             font.pixelSize: Theme.body
             leftPadding: 34
             background: Rectangle { radius: 10; color: Theme.faint }
+            Accessible.role: Accessible.EditableText
+            Accessible.name: L10n.tr("Search plants", "plant list - the search field, for a screen reader")
+            Accessible.description: L10n.tr("Ctrl+F to search, Escape to clear, Down arrow to the list", "plant list - the search field's keys, for a screen reader")
+            FocusRing { shown: field.activeFocus; radius: 12; gap: 1 }
             Text {
+                Accessible.ignored: true
                 anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
                 text: "🔍"
                 font.pixelSize: Theme.scaled(14)
@@ -107,6 +147,15 @@ Rectangle {
                     height: 32
                     checked: scene.selectedScope === index
                     onClicked: Bridge.scope(index)
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: scopeButton.modelData
+                    Accessible.checkable: true
+                    Accessible.checked: scopeButton.checked
+                    Keys.onReturnPressed: Bridge.scope(index)
+                    Keys.onEnterPressed: Bridge.scope(index)
+                    Keys.onLeftPressed: Bridge.scope(Math.max(0, scene.selectedScope - 1))
+                    Keys.onRightPressed: Bridge.scope(Math.min(scene.scopes.length - 1, scene.selectedScope + 1))
+                    FocusRing { shown: scopeButton.visualFocus; radius: 10; gap: 1 }
                     background: Rectangle {
                         radius: 8
                         color: scopeButton.checked ? Theme.surface : Theme.faint
@@ -132,8 +181,27 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: 8; bottom: parent.bottom }
         clip: true
         focus: true
+        activeFocusOnTab: true
         currentIndex: -1
         keyNavigationEnabled: true
+        Accessible.role: Accessible.List
+        Accessible.name: L10n.tr("Plants")
+        // Page Up and Down, Home and End move by screens and to the ends.
+        Keys.onPressed: (event) => {
+            const page = Math.max(1, Math.floor(plants.height / 104));
+            let to = -1;
+            if (event.key === Qt.Key_PageDown) to = Math.min(plants.count - 1, plants.currentIndex + page);
+            else if (event.key === Qt.Key_PageUp) to = Math.max(0, plants.currentIndex - page);
+            else if (event.key === Qt.Key_Home && plants.count > 0) to = 0;
+            else if (event.key === Qt.Key_End) to = plants.count - 1;
+            if (to >= 0) {
+                plants.currentIndex = to;
+                plants.positionViewAtIndex(to, ListView.Contain);
+                event.accepted = true;
+                return;
+            }
+            scene.typeToSearch(event);
+        }
         onCurrentIndexChanged: scene.markCurrent = true
         highlightFollowsCurrentItem: false
         model: scene.tableModel
@@ -149,20 +217,12 @@ Rectangle {
             width: plants.width
             current: ListView.isCurrentItem && scene.markCurrent
             objectName: "plantRow_" + sectionIndex + "_" + rowIndex
-            onChosen: { plants.currentIndex = index; scene.markCurrent = true; Bridge.selectRow("tableView", sectionIndex, rowIndex) }
+            onChosen: { plants.currentIndex = index; scene.markCurrent = true; scene.select(sectionIndex, rowIndex) }
         }
         Keys.onReturnPressed: scene.open(currentIndex)
         Keys.onEnterPressed: scene.open(currentIndex)
+        Keys.onSpacePressed: scene.open(currentIndex)
         Keys.onEscapePressed: scene.cancelSearch()
-        // Typing a letter starts a search.
-        Keys.onPressed: (event) => {
-            if (event.text.length > 0 && event.text.charCodeAt(0) >= 32 && !(event.modifiers & Qt.ControlModifier)) {
-                field.forceActiveFocus();
-                field.insert(field.cursorPosition, event.text);
-                Bridge.search(field.text);
-                event.accepted = true;
-            }
-        }
 
         Text {
             objectName: "plantListEmpty"
@@ -184,6 +244,8 @@ Rectangle {
     Item {
         id: indexBar
         objectName: "plantSectionIndex"
+        // The list's arrow keys and Page keys reach every letter too.
+        Accessible.ignored: true
         anchors { right: parent.right; rightMargin: 2; verticalCenter: plants.verticalCenter }
         width: 22
         height: letters.height

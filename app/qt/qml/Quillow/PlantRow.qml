@@ -18,6 +18,12 @@ Rectangle {
 
     height: 104
     color: current ? Theme.greenSoft : Theme.surface
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.cell.label_plant_name || ""
+    Accessible.description: (row.cell.label_plant_science || "")
+        + (row.cell.label_plant_science && row.cell.label_plant_light ? ", " : "") + (row.cell.label_plant_light || "")
+    Accessible.selected: row.current
+    Accessible.onPressAction: row.chosen()
 
     // The plant's photo as a thumbnail decoded once; a plant without one gets
     // the leaf drawn in its light colour by the same provider.
@@ -32,6 +38,8 @@ Rectangle {
         color: Qt.lighter(row.needColour, 1.75)
         Image {
             anchors.fill: parent
+            Accessible.role: Accessible.Graphic
+            Accessible.name: row.cell.label_plant_name || ""
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
             sourceSize.width: 144

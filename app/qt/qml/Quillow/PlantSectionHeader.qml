@@ -7,6 +7,8 @@ Rectangle {
     required property string section
     width: ListView.view ? ListView.view.width : 0
     height: 28
+    Accessible.role: Accessible.Heading
+    Accessible.name: heading.section
     color: Theme.background
     Text {
         anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }

@@ -36,6 +36,25 @@ Item {
     visible: photo.shown && photo.alpha > 0
     opacity: photo.alpha
 
+    // By keyboard: Tab or the arrow keys go from picture to picture, Enter
+    // or Space chooses (as do the keys 1, 2 and 3). A screen reader hears
+    // the picture's number only: its plant's name would give the answer away.
+    activeFocusOnTab: live
+    Keys.onReturnPressed: if (picture.live) picture.chosen()
+    Keys.onEnterPressed: if (picture.live) picture.chosen()
+    Keys.onSpacePressed: if (picture.live) picture.chosen()
+    Keys.onLeftPressed: picture.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onUpPressed: picture.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onRightPressed: picture.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onDownPressed: picture.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Accessible.role: Accessible.Button
+    Accessible.name: L10n.tr("Picture %1", "Quiz question - one of the three pictures, for a screen reader; %1 its number").arg(picture.number)
+    Accessible.description: picture.rightShown ? correct.text.length > 0 ? correct.text : L10n.tr("Right answer", "Quiz question - the picture that was right, for a screen reader")
+                          : picture.wrongShown ? L10n.tr("Wrong answer", "Quiz question - the picture chosen wrongly, for a screen reader")
+                          : L10n.tr("Press %1 or Enter to choose it", "Quiz question - how to choose a picture, for a screen reader; %1 its number").arg(picture.number)
+    Accessible.onPressAction: if (picture.live) picture.chosen()
+    FocusRing { shown: picture.activeFocus && picture.live; radius: picture.frameRadius + 3 }
+
     Rectangle {
         id: card
         anchors.fill: parent
@@ -49,6 +68,7 @@ Item {
         Image {
             id: image
             objectName: "bImage" + picture.number + "_photo"
+            Accessible.ignored: true
             anchors { fill: parent; margins: picture.frameWidth }
             asynchronous: true
             fillMode: Image.PreserveAspectCrop

@@ -76,6 +76,12 @@ Rectangle {
     Shortcut { sequence: "1"; enabled: scene.visible && scene.choosing && Bridge.screen === scene.screenClass; onActivated: scene.choose(1) }
     Shortcut { sequence: "2"; enabled: scene.visible && scene.choosing && Bridge.screen === scene.screenClass; onActivated: scene.choose(2) }
     Shortcut { sequence: "3"; enabled: scene.visible && scene.choosing && Bridge.screen === scene.screenClass; onActivated: scene.choose(3) }
+    // Escape leaves the question, as its Quit button does.
+    Shortcut {
+        sequence: "Escape"
+        enabled: scene.visible && scene.questionInFront && quit.shown && quit.alpha > 0 && Bridge.screen === scene.screenClass
+        onActivated: Bridge.tap("quitButton")
+    }
 
     // The question ----------------------------------------------------------
     Item {
@@ -529,6 +535,16 @@ Rectangle {
         enabled: !locked
         hoverEnabled: true
         onClicked: Bridge.tap("l" + tile.level)
+        Accessible.role: Accessible.Button
+        Accessible.name: L10n.tr("Level %1", "Quiz welcome view - a level's tile, for a screen reader; %1 its number").arg(levelButton.title || tile.level)
+        Accessible.description: tile.locked ? L10n.tr("Locked", "Quiz welcome view - a level not yet open, for a screen reader")
+                              : tile.current ? L10n.tr("The level to play next", "Quiz welcome view - the furthest open level, for a screen reader") : ""
+        Keys.onReturnPressed: Bridge.tap("l" + tile.level)
+        Keys.onEnterPressed: Bridge.tap("l" + tile.level)
+        // The arrow keys move through the grid's open levels.
+        Keys.onLeftPressed: tile.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Keys.onRightPressed: tile.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        FocusRing { shown: tile.visualFocus; radius: Theme.radius + 3 }
 
         background: Rectangle {
             radius: Theme.radius

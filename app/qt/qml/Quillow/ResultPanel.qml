@@ -16,6 +16,32 @@ Item {
     OutletState { id: light; screen: panel.screen; name: "label_plant_light" }
     OutletState { id: advice; screen: panel.screen; name: "label_plant_text" }
     OutletState { id: retry; screen: panel.screen; name: "m_buttonRetry" }
+    OutletState { id: intensity; screen: panel.screen; name: "labelIntensity" }
+    OutletState { id: lux; screen: panel.screen; name: "labelLux" }
+
+    // The parts that are not empty, one after the other.
+    function joined(parts) {
+        let said = "";
+        for (const part of parts) {
+            if (part.trim().length === 0) continue;
+            said += (said.length > 0 ? ", " : "") + part;
+        }
+        return said;
+    }
+
+    // A screen reader says the reading once, when a result appears: the
+    // name changes with each result and stays put while it is on display
+    // (the camera's frames do not reach it while measuring).
+    Item {
+        objectName: "resultAnnouncement"
+        readonly property string reading: retry.shown
+            ? panel.joined([intensity.text, lux.text, plantName.shown ? plantName.text : ""]) : ""
+        visible: reading.length > 0
+        width: 1
+        height: 1
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: reading
+    }
 
     Rectangle {
         objectName: "m_separator"
@@ -149,6 +175,9 @@ Item {
                           { "name": savedTo })
               : "📍 " + L10n.tr("Save to spot", "Result - button: keep the reading in the spots journal")
         onClicked: Bridge.tap("onSaveToSpot:")
+        Accessible.name: savedTo.length > 0 ? L10n.fill(L10n.tr("✓ Saved to {name}", "Result - button after saving; {name} is the spot's name"),
+                                                        { "name": savedTo })
+                                            : L10n.tr("Save to spot", "Result - button: keep the reading in the spots journal")
     }
 
     PillButton {

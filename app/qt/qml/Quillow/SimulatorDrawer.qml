@@ -12,6 +12,9 @@ Drawer {
     height: parent ? parent.height : 0
     interactive: CameraFeed.simulated
     background: Rectangle { color: Theme.surface }
+    // The keyboard goes into the drawer while it is open; Escape closes it.
+    focus: true
+    onOpened: luxSlider.forceActiveFocus()
 
     // The slider runs over log10(lux): 1 to 150000 lux.
     readonly property real maxExponent: Math.log(150000) / Math.LN10
@@ -39,6 +42,7 @@ Drawer {
             color: Theme.muted
         }
         Text {
+            id: simulatorLux
             objectName: "simulatorLux"
             text: L10n.fill(L10n.tr("Illuminance: {lux} lux", "Desktop app, light simulator panel - simulated light level; {lux} is the number of lux"),
                             {lux: L10n.number(Math.round(CameraFeed.lux))})
@@ -54,6 +58,9 @@ Drawer {
             to: drawer.maxExponent
             value: Math.log(Math.max(1, CameraFeed.lux)) / Math.LN10
             onMoved: drawer.apply()
+            Accessible.name: L10n.tr("Illuminance", "Desktop app, light simulator panel - the light level slider, for a screen reader")
+            Accessible.description: simulatorLux.text
+            FocusRing { shown: luxSlider.visualFocus }
         }
         Text { text: L10n.tr("Light colour"); font.family: Theme.fontFamily; font.pixelSize: Theme.body; color: Theme.ink }
         ComboBox {
@@ -70,6 +77,8 @@ Drawer {
             ]
             Component.onCompleted: currentIndex = Math.max(0, indexOfValue(CameraFeed.light))
             onActivated: drawer.apply()
+            Accessible.name: L10n.tr("Light colour")
+            FocusRing { shown: lightBox.visualFocus }
         }
         Text { text: L10n.tr("Camera aimed at"); font.family: Theme.fontFamily; font.pixelSize: Theme.body; color: Theme.ink }
         ComboBox {
@@ -85,6 +94,8 @@ Drawer {
             ]
             Component.onCompleted: currentIndex = Math.max(0, indexOfValue(CameraFeed.target))
             onActivated: drawer.apply()
+            Accessible.name: L10n.tr("Camera aimed at")
+            FocusRing { shown: targetBox.visualFocus }
         }
         Item { Layout.fillHeight: true }
     }

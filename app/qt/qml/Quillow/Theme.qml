@@ -58,4 +58,19 @@ QtObject {
     // The measured class over the camera in a tall window: never smaller than
     // the screen's own size for short windows (50).
     readonly property int classHeadline: scaled(54)
+
+
+    // The width of the window the scenes are in, kept up to date by the
+    // window itself. Past `wideBreakpoint` points the scenes stop being a
+    // phone screen and use the room beside (`wide`).
+    property real windowWidth: 390
+    readonly property int wideBreakpoint: 600
+    readonly property bool wide: windowWidth > wideBreakpoint
+    // The longest comfortable line of body text (about 80 characters) and
+    // the width of a list beside its page in a wide window.
+    readonly property int readableWidth: 640
+    readonly property int sideListWidth: 400
+    // The keyboard focus ring around whichever control holds the focus.
+    readonly property color focusRing: "#1f6fd1"
+    readonly property int focusRingWidth: 2
 }
