@@ -18,6 +18,9 @@ Rectangle {
     OutletState { id: reset; screen: scene.screenClass; name: "buttonReset" }
     OutletState { id: cancel; screen: scene.screenClass; name: "buttonCancel" }
 
+    // Escape leaves the sheet as Cancel does.
+    Keys.onEscapePressed: Bridge.tap("buttonCancel")
+
     Flickable {
         id: flick
         objectName: "calibrationContent"
@@ -43,6 +46,8 @@ Rectangle {
                 font.pixelSize: Theme.title + 4
                 font.weight: Font.DemiBold
                 color: Theme.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 objectName: "calibrationExplanation"
@@ -62,6 +67,7 @@ Rectangle {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.title + 4
                     color: Theme.muted
+                    Accessible.ignored: true
                 }
                 TextField {
                     id: field
@@ -69,6 +75,10 @@ Rectangle {
                     width: 140
                     height: 48
                     enabled: factor.enabled
+                    // The sheet opens for typing the factor.
+                    focus: true
+                    Accessible.name: L10n.tr("Calibration factor", "Calibration sheet - the field of the factor, for a screen reader")
+                    Accessible.description: explanation.text
                     placeholderText: factor.fields.placeholder || ""
                     inputMethodHints: factor.fields.numeric ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
                     // A number pad's keys: digits and one decimal point or comma.
@@ -106,6 +116,8 @@ Rectangle {
                 font.pixelSize: Theme.body
                 font.weight: Font.DemiBold
                 color: Theme.danger
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
             PillButton {
                 objectName: "calibrationSave"

@@ -25,6 +25,25 @@ Item {
     implicitHeight: body.implicitHeight
     visible: !outlet.hidden
 
+    // By keyboard: Tab stops on the text, the arrows go to the texts around
+    // it, and the menu key (or Shift+F10) asks for the edit menu.
+    activeFocusOnTab: true
+    Keys.onUpPressed: label.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onDownPressed: label.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onPressed: (event) => {
+        const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
+        if (menuKey) {
+            label.pressX = label.width / 2;
+            Bridge.longPress(label.name);
+            event.accepted = true;
+        }
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: outlet.text
+    Accessible.description: L10n.tr("The menu key offers Copy.", "A text that can be copied - said by a screen reader after the text")
+    Accessible.focusable: true
+    FocusRing { gap: 6; radius: 6 }
+
     Text {
         id: body
         objectName: "copyableText_" + label.name
@@ -43,6 +62,7 @@ Item {
         color: Theme.greenSoft
         opacity: label.menuShown || label.confirming ? 0.7 : 0
         z: -1
+        Accessible.ignored: true
     }
     MouseArea {
         anchors.fill: parent
@@ -119,6 +139,10 @@ Item {
             objectName: "copyCommand_" + label.name
             implicitWidth: command.contentItem.implicitWidth + 32
             implicitHeight: 36
+            // The menu opens with the keyboard on its one command.
+            focus: true
+            Keys.onReturnPressed: label.copy()
+            Keys.onEnterPressed: label.copy()
             enabled: !label.confirming
             text: label.confirming ? "✓ " + L10n.tr("Copied", "Edit menu - shown a moment after Copy put the text on the clipboard")
                                    : L10n.tr("Copy")

@@ -18,6 +18,12 @@ Rectangle {
     readonly property var shownRows: table.fields.rowsInSection || []
     readonly property int answerCount: shownRows.length > 0 ? shownRows[0] : 0
 
+    // The scene takes the keyboard: Escape goes back to the questions, Tab
+    // or Down walks the paragraphs.
+    focus: true
+    Keys.onEscapePressed: Bridge.back()
+    Keys.onDownPressed: scene.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+
     // The stack's back button sits in this band.
     Item {
         id: header
@@ -49,6 +55,8 @@ Rectangle {
                 font.pixelSize: Theme.title + 2
                 font.weight: Font.Bold
                 color: Theme.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             SettingsSection {
                 Repeater {

@@ -15,6 +15,10 @@ Rectangle {
     readonly property var shownRows: table.fields.rowsInSection || []
     readonly property int topicCount: shownRows.length > 0 ? shownRows[0] : 0
 
+    // The scene takes the keyboard; Tab or Down reaches the first question.
+    focus: true
+    Keys.onDownPressed: scene.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+
     Flickable {
         anchors.fill: parent
         contentHeight: content.height + 24
@@ -33,6 +37,8 @@ Rectangle {
                 font.pixelSize: Theme.headline
                 font.weight: Font.Bold
                 color: Theme.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             SettingsSection {
                 Repeater {

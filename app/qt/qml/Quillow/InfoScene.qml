@@ -7,12 +7,14 @@ Rectangle {
     required property string screenClass
     objectName: "infoScene"
     color: Theme.background
+    // Escape closes the page as its button does.
+    Keys.onEscapePressed: Bridge.tap("onButton:")
 
     Column {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 32 }
         spacing: 18
         // Drawn: a font's "i" would follow whatever face the system has.
-        BadgeIcon { objectName: "infoIcon"; kind: "info" }
+        BadgeIcon { objectName: "infoIcon"; kind: "info"; Accessible.ignored: true }
         Text {
             objectName: "infoTitle"
             width: parent.width
@@ -42,6 +44,7 @@ Rectangle {
         PillButton {
             objectName: "infoButton"
             width: parent.width
+            focus: true
             text: L10n.tr("Close")
             onClicked: Bridge.tap("onButton:")
         }

@@ -23,6 +23,9 @@ Rectangle {
     OutletState { id: cancel; screen: scene.screenClass; name: "buttonCancel" }
     readonly property var spotsModel: table.o ? table.o.tableModel : null
 
+    // Escape leaves the sheet as Cancel does.
+    Keys.onEscapePressed: Bridge.tap("buttonCancel")
+
     function saveNew() {
         if (!saveNew.enabled) return;
         Bridge.type("nameField", nameField.text);
@@ -55,6 +58,10 @@ Rectangle {
             height: 40
             width: cancelButton.contentItem.implicitWidth + 24
             onClicked: Bridge.tap("buttonCancel")
+            Keys.onReturnPressed: Bridge.tap("buttonCancel")
+            Keys.onEnterPressed: Bridge.tap("buttonCancel")
+            Accessible.name: cancel.title
+            FocusRing { radius: 20 }
             contentItem: Text {
                 text: cancel.title
                 horizontalAlignment: Text.AlignHCenter
@@ -98,6 +105,7 @@ Rectangle {
                     font.pixelSize: Theme.title + 2
                     font.weight: Font.DemiBold
                     color: "#ffffff"
+                    Accessible.name: reading.text
                 }
             }
 
@@ -126,6 +134,7 @@ Rectangle {
                         required property int rowIndex
                         objectName: "saveSpotRow_" + rowIndex
                         width: parent ? parent.width : 0
+                        tabStop: true
                         // The repeater's own count: the scene's model is gone
                         // a moment before its rows when the sheet leaves.
                         last: index === spotRows.count - 1
@@ -142,6 +151,10 @@ Rectangle {
                     width: parent.width
                     visible: nameOutlet.shown
                     placeholderText: nameOutlet.fields.placeholder || ""
+                    // Typing starts here: a new spot's name is what the sheet asks first.
+                    focus: true
+                    Accessible.name: L10n.tr("Name of a new spot", "Save to spot - the text field for a new spot's name")
+                    Accessible.description: nameField.placeholderText
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.body + 1
                     background: Rectangle {
@@ -190,6 +203,8 @@ Rectangle {
             font.pixelSize: Theme.body
             font.weight: Font.DemiBold
             color: footer.confirmed ? "#ffffff" : Theme.danger
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: message.text
         }
     }
 }

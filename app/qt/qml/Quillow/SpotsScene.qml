@@ -24,6 +24,12 @@ Rectangle {
     OutletState { id: close; screen: scene.screenClass; name: "buttonClose" }
     readonly property var spotsModel: table.o ? table.o.tableModel : null
 
+    // Escape closes the spots as their Close button does.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = close.shown;
+        if (close.shown) Bridge.tap("buttonClose");
+    }
+
     Item {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -39,6 +45,8 @@ Rectangle {
             font.pixelSize: Theme.headline
             font.weight: Font.Bold
             color: Theme.ink
+            Accessible.role: Accessible.Heading
+            Accessible.name: titleLabel.text
         }
         AbstractButton {
             id: closeButton
@@ -48,6 +56,10 @@ Rectangle {
             height: 40
             width: closeButton.contentItem.implicitWidth + 24
             onClicked: Bridge.tap("buttonClose")
+            Keys.onReturnPressed: Bridge.tap("buttonClose")
+            Keys.onEnterPressed: Bridge.tap("buttonClose")
+            Accessible.name: close.title
+            FocusRing { radius: 20 }
             contentItem: Text {
                 text: close.title
                 horizontalAlignment: Text.AlignHCenter
@@ -71,6 +83,15 @@ Rectangle {
         model: scene.spotsModel
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
+        // The keyboard starts here: the arrows walk the spots (no row is
+        // marked until they do), Enter or Space opens one.
+        focus: true
+        activeFocusOnTab: true
+        currentIndex: -1
+        keyNavigationEnabled: true
+        highlightFollowsCurrentItem: false
+        Accessible.role: Accessible.List
+        Accessible.name: titleLabel.text
         delegate: Item {
             id: slot
             required property var cell
@@ -78,6 +99,9 @@ Rectangle {
             required property int rowIndex
             width: list.width
             height: spotRow.height
+            Keys.onReturnPressed: spotRow.chosen()
+            Keys.onEnterPressed: spotRow.chosen()
+            Keys.onSpacePressed: spotRow.chosen()
             // Each spot on its own card.
             SpotRow {
                 id: spotRow
@@ -90,6 +114,7 @@ Rectangle {
                 titleSize: Theme.title - 2
                 cell: slot.cell
                 onChosen: Bridge.selectRow("spotsTable", slot.sectionIndex, slot.rowIndex)
+                FocusRing { shown: slot.activeFocus }
             }
         }
     }
@@ -103,6 +128,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "🪴"
             font.pixelSize: 52
+            Accessible.ignored: true
         }
         Text {
             width: parent.width
@@ -147,6 +173,11 @@ Rectangle {
                 height: 40
                 width: undo.contentItem.implicitWidth + 28
                 onClicked: Bridge.tap("buttonUndo")
+                Keys.onReturnPressed: Bridge.tap("buttonUndo")
+                Keys.onEnterPressed: Bridge.tap("buttonUndo")
+                Accessible.name: undoButton.title
+                Accessible.description: undoLabel.text
+                FocusRing { radius: 20; border.color: Theme.accent }
                 contentItem: Text {
                     text: undoButton.title
                     horizontalAlignment: Text.AlignHCenter
@@ -179,6 +210,7 @@ Rectangle {
             opacity: enabled ? 1 : 0.45
             outline: true
             text: "⤓  " + exportAll.title
+            Accessible.name: exportAll.title
             onClicked: Bridge.tap("buttonExportAll")
         }
     }

@@ -7,11 +7,13 @@ Rectangle {
     required property string screenClass
     objectName: "suggestionScene"
     color: Theme.background
+    // Escape closes the sheet as Cancel does.
+    Keys.onEscapePressed: Bridge.tap("onCancel:")
 
     Column {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 32 }
         spacing: 18
-        BadgeIcon { objectName: "suggestionIcon"; kind: "message" }
+        BadgeIcon { objectName: "suggestionIcon"; kind: "message"; Accessible.ignored: true }
         Text {
             objectName: "suggestionTitle"
             width: parent.width
@@ -33,6 +35,7 @@ Rectangle {
         PillButton {
             objectName: "writeButton"
             width: parent.width
+            focus: true
             text: L10n.tr("Write")
             onClicked: Bridge.tap("onWrite:")
         }

@@ -21,6 +21,7 @@ Rectangle {
             anchors.centerIn: parent
             text: "🪴"
             font.pixelSize: 120
+            Accessible.ignored: true
         }
     }
 
@@ -60,6 +61,8 @@ Rectangle {
         PillButton {
             objectName: "welcomeStart"
             width: parent.width
+            // Enter or Space starts at once.
+            focus: true
             text: L10n.tr("Start")
             onClicked: Bridge.tap("onButton:")
         }

@@ -7,11 +7,13 @@ Rectangle {
     required property string screenClass
     objectName: "whatsNewScene"
     color: Theme.background
+    // Escape goes on as Continue does.
+    Keys.onEscapePressed: Bridge.tap("onContinue:")
 
     Column {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 32 }
         spacing: 18
-        Text { text: "✨"; font.pixelSize: 64 }
+        Text { text: "✨"; font.pixelSize: 64; Accessible.ignored: true }
         Text {
             objectName: "whatsNewTitle"
             text: L10n.tr("What's new")
@@ -34,6 +36,7 @@ Rectangle {
         PillButton {
             objectName: "whatsNewContinue"
             width: parent.width
+            focus: true
             text: L10n.tr("Continue")
             onClicked: Bridge.tap("onContinue:")
         }

@@ -1,0 +1,226 @@
+// The settings, the FAQ, the spots and the sheets over them used with the
+// keyboard alone, offscreen: the arrows walk the rows, Enter or Space runs
+// the row or button the keyboard is on (its focus ring showing), and Escape
+// closes a sheet or goes back. The mouse only sets the scene up.
+
+#include "DesktopAppFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quillow::desktop {
+namespace {
+
+class ListsAndSheetsKeysTest : public testing::DesktopAppFixture {
+protected:
+    void key(Qt::Key which, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(app->window(), which, modifiers);
+        app->settle();
+    }
+    // The objectName of the item the keyboard is on ("" for none).
+    QString focused() {
+        auto* on = app->window()->activeFocusItem();
+        return on ? on->objectName() : QString();
+    }
+    // The focus ring of the item the keyboard is on shows.
+    bool ringShown() {
+        auto* on = app->window()->activeFocusItem();
+        if (!on) return false;
+        for (auto* child : on->childItems()) {
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("FocusRing")) &&
+                child->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Presses `which` until the keyboard reaches `target`, at most `limit` times.
+    bool keyTo(Qt::Key which, const QString& target, int limit = 30) {
+        for (int step = 0; step < limit && focused() != target; ++step) key(which);
+        return focused() == target;
+    }
+    bool inFront(const char* screenClass) {
+        return waitFor([&] { return app->bridge().screen() == QLatin1String(screenClass); });
+    }
+    void toTabOf(const char* screenClass, const char* frontClass) {
+        toMeasurement();
+        auto& bridge = app->bridge();
+        bridge.selectTab(static_cast<int>(bridge.tabs().indexOf(QLatin1String(screenClass))));
+        ASSERT_TRUE(inFront(frontClass));
+        app->settle();
+    }
+};
+
+TEST_F(ListsAndSheetsKeysTest, SettingsRowsChooseAndTheirSheetsOpenAndCloseByKeys) {
+    startApp();
+    toTabOf("SettingsViewController", "SettingsViewController");
+
+    // Down reaches the first row; the arrows walk on; Space chooses.
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("row_unit0"));
+    EXPECT_TRUE(ringShown());
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("row_unit2"));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("check_unit2")); }));
+    EXPECT_FALSE(shown(QStringLiteral("check_unit0")));
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("check_unit1")); }));
+
+    // Each sheet a row opens: Enter opens it with the keyboard inside, Escape closes it.
+    struct Case {
+        const char* row;
+        const char* sheet;
+        const char* focusedFirst;
+    };
+    for (const Case& c : {Case{"row_calibrationTableViewCell", "CalibrationViewController", "factorField"},
+                          Case{"row_aboutTableViewCell", "InfoController", "infoButton"},
+                          Case{"row_suggestionTableViewCell", "SuggestionController", "writeButton"}}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(keyTo(Qt::Key_Tab, QString::fromLatin1(c.row)));
+        EXPECT_TRUE(ringShown());
+        key(Qt::Key_Return);
+        ASSERT_TRUE(inFront(c.sheet));
+        ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String(c.focusedFirst); })) << focused().toStdString();
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(inFront("SettingsViewController"));
+        app->settle();
+    }
+
+    // The calibration factor typed and saved with Enter.
+    ASSERT_TRUE(keyTo(Qt::Key_Up, QStringLiteral("row_calibrationTableViewCell")));
+    key(Qt::Key_Enter);
+    ASSERT_TRUE(inFront("CalibrationViewController"));
+    ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String("factorField"); }));
+    auto* field = item(QStringLiteral("factorField"));
+    field->setProperty("text", QString());
+    key(Qt::Key_2);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(inFront("SettingsViewController"));
+    EXPECT_TRUE(app->bridge().property("calibrationText").toString().contains(QLatin1Char('2')));
+}
+
+TEST_F(ListsAndSheetsKeysTest, TheSouthernSwitchTogglesFromItsRow) {
+    startApp();
+    toTabOf("SettingsViewController", "SettingsViewController");
+    if (!shown(QStringLiteral("regionSwitch"))) GTEST_SKIP() << "this language has no hemisphere setting";
+    auto* knob = item(QStringLiteral("regionSwitch"));
+    const bool before = knob->property("on").toBool();
+    key(Qt::Key_Down);
+    ASSERT_TRUE(keyTo(Qt::Key_Down, QStringLiteral("row_cell_region")));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return knob->property("on").toBool() != before; }));
+}
+
+TEST_F(ListsAndSheetsKeysTest, AnAnswerIsOpenedCopiedAndLeftByKeys) {
+    startApp();
+    toTabOf("FAQViewController", "FaqRootTableViewController");
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("row_topic0"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("row_topic1"));
+    EXPECT_TRUE(ringShown());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(inFront("FaqTableViewController"));
+    app->settle();
+
+    // The answer's first paragraph: the menu key offers Copy, Enter copies it.
+    key(Qt::Key_Down);
+    ASSERT_EQ(focused(), QStringLiteral("copyable_answer0"));
+    EXPECT_TRUE(ringShown());
+    QGuiApplication::clipboard()->clear();
+    key(Qt::Key_Menu);
+    ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String("copyCommand_answer0"); }));
+    key(Qt::Key_Return);
+    const QString paragraph = text(QStringLiteral("copyableText_answer0"));
+    ASSERT_FALSE(paragraph.isEmpty());
+    EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == paragraph; }));
+
+    // Escape closes the menu first, then goes back to the questions.
+    ASSERT_TRUE(waitFor([&] { return !app->bridge().editMenu().value(QStringLiteral("shown")).toBool(); }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(inFront("FaqRootTableViewController"));
+}
+
+TEST_F(ListsAndSheetsKeysTest, TheSaveSheetTakesANameOrASpotAndClosesOnEscape) {
+    startApp();
+    toMeasurement();
+    app->platform().camera.setScene({1500, platform::LightColour::white(), platform::Target::Leaf});
+    ASSERT_TRUE(framesFlow());
+    evaluate();
+    // The readings of the one spot, or -1 while there is not exactly one.
+    auto readingsOfTheSpot = [&]() -> long {
+        auto* journal = app->app().spotsAccess.journal();
+        auto all = journal->spots();
+        if (!all || all->size() != 1) return -1;
+        auto count = journal->readingCount(all->front().id);
+        return count ? static_cast<long>(*count) : -1;
+    };
+    auto openSheet = [&] {
+        app->bridge().tap(QStringLiteral("onSaveToSpot:"));
+        ASSERT_TRUE(inFront("SaveReadingViewController"));
+        ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String("nameField"); }));
+    };
+
+    // The sheet opens on the name: typed, then Enter saves a new spot.
+    openSheet();
+    for (const char* k = "Hall"; *k; ++k) QTest::keyClick(app->window(), *k);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(inFront("ViewController"));
+    ASSERT_EQ(readingsOfTheSpot(), 1);
+
+    // Escape closes it without saving.
+    openSheet();
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(inFront("ViewController"));
+    EXPECT_EQ(readingsOfTheSpot(), 1);
+
+    // Back-tab reaches the spot's row; Space saves to it.
+    openSheet();
+    ASSERT_TRUE(keyTo(Qt::Key_Backtab, QStringLiteral("saveSpotRow_0")));
+    EXPECT_TRUE(ringShown());
+    key(Qt::Key_Space);
+    ASSERT_TRUE(inFront("ViewController"));
+    EXPECT_EQ(readingsOfTheSpot(), 2);
+}
+
+TEST_F(ListsAndSheetsKeysTest, TheSpotsListOpensASpotAndClosesByKeys) {
+    startApp();
+    toSpotsListWithOneSpot();
+    // No row is marked until the arrows are used.
+    EXPECT_EQ(focused(), QStringLiteral("spotsList"));
+    EXPECT_EQ(item(QStringLiteral("spotsList"))->property("currentIndex").toInt(), -1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(item(QStringLiteral("spotsList"))->property("currentIndex").toInt(), 0);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(inFront("SpotDetailViewController"));
+    app->bridge().back();
+    ASSERT_TRUE(inFront("SpotsViewController"));
+    app->settle();
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(inFront("ViewController"));
+}
+
+TEST_F(ListsAndSheetsKeysTest, TheAlertsActionsAreWalkedAndEscapeCancels) {
+    startApp();
+    toTabOf("SettingsViewController", "SettingsViewController");
+    key(Qt::Key_Down);
+    ASSERT_TRUE(keyTo(Qt::Key_Down, QStringLiteral("row_reportTableViewCell")));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("alertAction0")); }));
+    ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String("alertAction0"); }));
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("alertAction1"));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !app->bridge().alertShown(); }));
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+}  // namespace
+}  // namespace quillow::desktop
