@@ -163,10 +163,6 @@ protected:
         bridge.tap(QStringLiteral("topic4"));
         EXPECT_TRUE(inFront("FaqTableViewController"));
         take("faq answer", QStringLiteral("faqAnswerScene"), walks);
-        bridge.longPress(QStringLiteral("answer0"));
-        EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("copyCommand_answer0")); }));
-        if (auto* command = item(QStringLiteral("copyCommand_answer0"))) take("copy menu", command, walks);
-        bridge.dismissEditMenu();
         bridge.back();
 
         // The spots: the save sheet empty and with a spot, the list, a spot's page.

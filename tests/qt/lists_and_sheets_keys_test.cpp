@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace quillow::desktop {
 namespace {
 
@@ -142,8 +145,9 @@ TEST_F(ListsAndSheetsKeysTest, AnAnswerIsOpenedCopiedAndLeftByKeys) {
     ASSERT_FALSE(paragraph.isEmpty());
     EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == paragraph; }));
 
-    // Escape closes the menu first, then goes back to the questions.
-    ASSERT_TRUE(waitFor([&] { return !app->bridge().editMenu().value(QStringLiteral("shown")).toBool(); }));
+    // Once the menu has said so and gone, the keyboard is back on the
+    // paragraph, and Escape goes back to the questions.
+    ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String("copyable_answer0"); })) << focused().toStdString();
     key(Qt::Key_Escape);
     ASSERT_TRUE(inFront("FaqRootTableViewController"));
 }
@@ -151,53 +155,71 @@ TEST_F(ListsAndSheetsKeysTest, AnAnswerIsOpenedCopiedAndLeftByKeys) {
 TEST_F(ListsAndSheetsKeysTest, TheSaveSheetTakesANameOrASpotAndClosesOnEscape) {
     startApp();
     toMeasurement();
-    app->platform().camera.setScene({1500, platform::LightColour::white(), platform::Target::Leaf});
-    ASSERT_TRUE(framesFlow());
-    evaluate();
-    // The readings of the one spot, or -1 while there is not exactly one.
-    auto readingsOfTheSpot = [&]() -> long {
-        auto* journal = app->app().spotsAccess.journal();
+    auto* journal = app->app().spotsAccess.journal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(static_cast<bool>(journal->createSpot("Hall", app->platform().clock->utcSeconds())));
+    // How many readings each spot holds, by name.
+    auto readings = [&] {
+        std::map<std::string, long> counts;
         auto all = journal->spots();
-        if (!all || all->size() != 1) return -1;
-        auto count = journal->readingCount(all->front().id);
-        return count ? static_cast<long>(*count) : -1;
+        if (!all) return counts;
+        for (const auto& spot : *all) {
+            auto count = journal->readingCount(spot.id);
+            counts[spot.name] = count ? static_cast<long>(*count) : -1;
+        }
+        return counts;
+    };
+    auto measure = [&] {
+        app->platform().camera.setScene({1500, platform::LightColour::white(), platform::Target::Leaf});
+        ASSERT_TRUE(framesFlow());
+        evaluate();
     };
     auto openSheet = [&] {
         app->bridge().tap(QStringLiteral("onSaveToSpot:"));
         ASSERT_TRUE(inFront("SaveReadingViewController"));
         ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String("nameField"); }));
     };
+    measure();
 
-    // The sheet opens on the name: typed, then Enter saves a new spot.
-    openSheet();
-    for (const char* k = "Hall"; *k; ++k) QTest::keyClick(app->window(), *k);
-    key(Qt::Key_Return);
-    ASSERT_TRUE(inFront("ViewController"));
-    ASSERT_EQ(readingsOfTheSpot(), 1);
-
-    // Escape closes it without saving.
+    // Escape closes the sheet and keeps nothing.
     openSheet();
     key(Qt::Key_Escape);
     ASSERT_TRUE(inFront("ViewController"));
-    EXPECT_EQ(readingsOfTheSpot(), 1);
+    EXPECT_EQ(readings(), (std::map<std::string, long>{{"Hall", 0}}));
 
-    // Back-tab reaches the spot's row; Space saves to it.
+    // Back-tab reaches the spot's row, its ring showing; Space saves to it.
     openSheet();
     ASSERT_TRUE(keyTo(Qt::Key_Backtab, QStringLiteral("saveSpotRow_0")));
     EXPECT_TRUE(ringShown());
     key(Qt::Key_Space);
     ASSERT_TRUE(inFront("ViewController"));
-    EXPECT_EQ(readingsOfTheSpot(), 2);
+    EXPECT_EQ(readings(), (std::map<std::string, long>{{"Hall", 1}}));
+
+    // The next result: the sheet opens on the name; typed, Enter saves a new spot.
+    app->bridge().tap(QStringLiteral("m_buttonRetry"));
+    measure();
+    openSheet();
+    for (const char* k = "Desk"; *k; ++k) QTest::keyClick(app->window(), *k);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(inFront("ViewController"));
+    EXPECT_EQ(readings(), (std::map<std::string, long>{{"Desk", 1}, {"Hall", 1}}));
 }
 
 TEST_F(ListsAndSheetsKeysTest, TheSpotsListOpensASpotAndClosesByKeys) {
     startApp();
     toSpotsListWithOneSpot();
-    // No row is marked until the arrows are used.
-    EXPECT_EQ(focused(), QStringLiteral("spotsList"));
-    EXPECT_EQ(item(QStringLiteral("spotsList"))->property("currentIndex").toInt(), -1);
+    // The keyboard is in the list, but no row is marked and Enter opens
+    // none until an arrow is used.
+    auto* list = item(QStringLiteral("spotsList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->hasActiveFocus());
+    key(Qt::Key_Return);
+    EXPECT_EQ(app->bridge().screen(), QStringLiteral("SpotsViewController"));
+    EXPECT_FALSE(list->property("keyed").toBool());
     key(Qt::Key_Down);
-    EXPECT_EQ(item(QStringLiteral("spotsList"))->property("currentIndex").toInt(), 0);
+    EXPECT_TRUE(list->property("keyed").toBool());
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(focused(), QStringLiteral("spotSlot_0"));
     key(Qt::Key_Return);
     ASSERT_TRUE(inFront("SpotDetailViewController"));
     app->bridge().back();

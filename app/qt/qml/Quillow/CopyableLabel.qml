@@ -18,6 +18,8 @@ Item {
     property real pressX: width / 2
     // Copy was chosen: the bubble confirms it before it goes.
     property bool confirming: false
+    // The menu was asked for by keyboard: the keyboard comes back here when it closes.
+    property bool keyed: false
 
     OutletState { id: outlet; screen: label.screen; name: label.name }
 
@@ -34,6 +36,7 @@ Item {
         const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
         if (menuKey) {
             label.pressX = label.width / 2;
+            label.keyed = true;
             Bridge.longPress(label.name);
             event.accepted = true;
         }
@@ -114,6 +117,8 @@ Item {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: {
+            if (label.keyed) label.forceActiveFocus(Qt.PopupFocusReason);
+            label.keyed = false;
             confirmation.stop();
             label.confirming = false;
             if (label.menuShown) Bridge.dismissEditMenu();

@@ -23,6 +23,9 @@ Rectangle {
     OutletState { id: message; screen: scene.screenClass; name: "labelMessage" }
     OutletState { id: close; screen: scene.screenClass; name: "buttonClose" }
     readonly property var spotsModel: table.o ? table.o.tableModel : null
+    // The rows and what is below them grow no wider than this: a wide
+    // window keeps them in the middle, lines short enough to read.
+    readonly property int widest: 728
 
     // Escape closes the spots as their Close button does.
     Keys.onEscapePressed: (event) => {
@@ -32,7 +35,8 @@ Rectangle {
 
     Item {
         id: header
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+        width: Math.min(parent.width, scene.widest + 32)
         height: 72
         Text {
             id: title
@@ -87,8 +91,16 @@ Rectangle {
         // marked until they do), Enter or Space opens one.
         focus: true
         activeFocusOnTab: true
-        currentIndex: -1
         keyNavigationEnabled: true
+        // Set by the first arrow: until then no row is marked and Enter opens none.
+        property bool keyed: false
+        Keys.onPressed: (event) => {
+            if (!list.keyed && (event.key === Qt.Key_Down || event.key === Qt.Key_Up) && list.count > 0) {
+                list.keyed = true;
+                list.currentIndex = event.key === Qt.Key_Down ? 0 : list.count - 1;
+                event.accepted = true;
+            }
+        }
         highlightFollowsCurrentItem: false
         Accessible.role: Accessible.List
         Accessible.name: titleLabel.text
@@ -97,24 +109,25 @@ Rectangle {
             required property var cell
             required property int sectionIndex
             required property int rowIndex
+            objectName: "spotSlot_" + slot.rowIndex
             width: list.width
             height: spotRow.height
-            Keys.onReturnPressed: spotRow.chosen()
-            Keys.onEnterPressed: spotRow.chosen()
-            Keys.onSpacePressed: spotRow.chosen()
+            Keys.onReturnPressed: if (list.keyed) spotRow.chosen()
+            Keys.onEnterPressed: if (list.keyed) spotRow.chosen()
+            Keys.onSpacePressed: if (list.keyed) spotRow.chosen()
             // Each spot on its own card.
             SpotRow {
                 id: spotRow
                 objectName: "spotRow_" + slot.rowIndex
-                x: 16
-                width: slot.width - 32
+                width: Math.min(slot.width - 32, scene.widest)
+                x: (slot.width - width) / 2
                 height: Math.max(72, implicitHeight)
                 radius: Theme.radius
                 last: true
                 titleSize: Theme.title - 2
                 cell: slot.cell
                 onChosen: Bridge.selectRow("spotsTable", slot.sectionIndex, slot.rowIndex)
-                FocusRing { shown: slot.activeFocus }
+                FocusRing { shown: slot.activeFocus && list.keyed }
             }
         }
     }
@@ -122,7 +135,8 @@ Rectangle {
     Column {
         objectName: "labelEmpty"
         visible: empty.shown
-        anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: 80; margins: 40 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: header.bottom; topMargin: 80 }
+        width: Math.min(parent.width - 80, scene.widest)
         spacing: 14
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -144,7 +158,8 @@ Rectangle {
 
     Column {
         id: footer
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: 16 }
+        width: Math.min(parent.width - 32, scene.widest)
         spacing: 10
 
         // The spot deleted last, until it is brought back or another goes.
