@@ -39,9 +39,11 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator { active: table.fields.verticalIndicator === true }
 
+        // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: parent.width
+            width: Math.min(parent.width, 760)
+            x: (parent.width - width) / 2
             spacing: 0
             Text {
                 objectName: "faqQuestion"

@@ -24,9 +24,11 @@ Rectangle {
         contentHeight: content.height + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: parent.width
+            width: Math.min(parent.width, 760)
+            x: (parent.width - width) / 2
             Text {
                 x: 20
                 width: parent.width - 40
