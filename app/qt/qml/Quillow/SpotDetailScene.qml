@@ -65,6 +65,11 @@ Rectangle {
         if (hoursField.text !== hours.text) Bridge.type("hoursField", hoursField.text);
     }
 
+    // The keyboard: Escape goes back to the spots, Down reaches the first control.
+    focus: true
+    Keys.onEscapePressed: Bridge.back()
+    Keys.onDownPressed: scene.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+
     // The stack's back button sits in this bar.
     Rectangle {
         id: topBar
@@ -90,10 +95,11 @@ Rectangle {
         }
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            x: 16
-            width: page.width - 32
+            width: Math.min(page.width - 32, 728)
+            x: (page.width - width) / 2
             spacing: 14
 
             Column {
@@ -169,6 +175,11 @@ Rectangle {
                                 height: 30
                                 width: Math.max(76, period.contentItem.implicitWidth + 28)
                                 onClicked: Bridge.tap(modelData.name)
+                                Keys.onReturnPressed: Bridge.tap(modelData.name)
+                                Accessible.name: period.modelData.outlet.title
+                                Accessible.checkable: true
+                                Accessible.checked: period.chosen
+                                FocusRing { shown: period.visualFocus; radius: 15 }
                                 contentItem: Text {
                                     text: period.modelData.outlet.title
                                     horizontalAlignment: Text.AlignHCenter
@@ -278,6 +289,11 @@ Rectangle {
                             height: 32
                             width: Math.min(parent.width, source.contentItem.implicitWidth + 28)
                             onClicked: if (!chosen) Bridge.select("lightPicker", index)
+                            Keys.onReturnPressed: if (!chosen) Bridge.select("lightPicker", index)
+                            Accessible.name: source.title
+                            Accessible.checkable: true
+                            Accessible.checked: source.chosen
+                            FocusRing { shown: source.visualFocus; radius: 16 }
                             contentItem: Text {
                                 text: (source.chosen ? "✓ " : "") + source.title
                                 elide: Text.ElideRight
@@ -318,6 +334,7 @@ Rectangle {
                         visible: hours.shown
                         horizontalAlignment: TextInput.AlignRight
                         placeholderText: hours.fields.placeholder || ""
+                        Accessible.name: hoursLabel.text
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,2}([.,][0-9]{0,2})?/ }
                         font.family: Theme.fontFamily
@@ -379,6 +396,7 @@ Rectangle {
                             width: parent.width
                             cell: plantSlot.cell
                             last: plantSlot.lastListed && plantSlot.inSection <= scene.shortList
+                            tabStop: true
                             onChosen: Bridge.selectRow("plantsTable", plantSlot.sectionIndex, plantSlot.rowIndex)
                         }
                         AbstractButton {
@@ -392,13 +410,17 @@ Rectangle {
                                 next[plantSlot.sectionIndex] = !plantSlot.expanded;
                                 scene.expandedPlants = next;
                             }
+                            Keys.onReturnPressed: plantsMore.clicked()
+                            Accessible.name: plantsMore.text
+                            FocusRing { shown: plantsMore.visualFocus; gap: 0; radius: 4 }
+                            text: plantSlot.expanded
+                                  ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
+                                  : L10n.trn("Show all {count}", "Show all {count}", plantSlot.inSection,
+                                             "Spot page - button: show every row of a long list, {count} is their number")
                             contentItem: Text {
                                 leftPadding: 16
                                 verticalAlignment: Text.AlignVCenter
-                                text: plantSlot.expanded
-                                      ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
-                                      : L10n.trn("Show all {count}", "Show all {count}", plantSlot.inSection,
-                                                 "Spot page - button: show every row of a long list, {count} is their number")
+                                text: plantsMore.text
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.body
                                 color: Theme.green
@@ -432,6 +454,7 @@ Rectangle {
                         selected: scene.selectedReading.length === 2 && scene.selectedReading[0] === sectionIndex
                                   && scene.selectedReading[1] === rowIndex
                         last: index === total - 1 || (!scene.readingsExpanded && index === scene.shortList - 1 && total <= scene.shortList)
+                        tabStop: visible
                         onChosen: Bridge.selectRow("readingsTable", sectionIndex, rowIndex)
                     }
                 }
@@ -442,14 +465,18 @@ Rectangle {
                     width: parent.width
                     height: 44
                     onClicked: scene.readingsExpanded = !scene.readingsExpanded
+                    Keys.onReturnPressed: scene.readingsExpanded = !scene.readingsExpanded
+                    Accessible.name: readingsMore.text
+                    FocusRing { shown: readingsMore.visualFocus; gap: 0; radius: 4 }
+                    text: scene.readingsExpanded
+                          ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
+                          : L10n.trn("Show all {count}", "Show all {count}",
+                                     scene.readingsModel ? scene.readingsModel.count : 0,
+                                     "Spot page - button: show every row of a long list, {count} is their number")
                     contentItem: Text {
                         leftPadding: 16
                         verticalAlignment: Text.AlignVCenter
-                        text: scene.readingsExpanded
-                              ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
-                              : L10n.trn("Show all {count}", "Show all {count}",
-                                         scene.readingsModel ? scene.readingsModel.count : 0,
-                                         "Spot page - button: show every row of a long list, {count} is their number")
+                        text: readingsMore.text
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.body
                         color: Theme.green
@@ -480,6 +507,7 @@ Rectangle {
                         anchors { left: parent.left; right: renameButton.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         visible: nameOutlet.shown
                         placeholderText: nameOutlet.fields.placeholder || ""
+                        Accessible.name: L10n.tr("The spot's name", "Spot page - the text field that renames the spot, for a screen reader")
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.body + 1
                         text: nameOutlet.text
@@ -515,6 +543,7 @@ Rectangle {
                     enabled: exportSpot.enabled
                     outline: true
                     text: "⤓  " + exportSpot.title
+                    Accessible.name: exportSpot.title
                     onClicked: Bridge.tap("buttonExport")
                 }
                 PillButton {
