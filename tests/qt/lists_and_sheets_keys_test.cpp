@@ -88,6 +88,10 @@ TEST_F(ListsAndSheetsKeysTest, SettingsRowsChooseAndTheirSheetsOpenAndCloseByKey
         SCOPED_TRACE(c.row);
         ASSERT_TRUE(keyTo(Qt::Key_Tab, QString::fromLatin1(c.row)));
         EXPECT_TRUE(ringShown());
+        // Scrolled into view, above the tab bar.
+        const QRectF where = rect(QString::fromLatin1(c.row));
+        EXPECT_GE(where.top(), 0);
+        EXPECT_LE(where.bottom(), app->window()->height() - 60) << where.bottom();
         key(Qt::Key_Return);
         ASSERT_TRUE(inFront(c.sheet));
         ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String(c.focusedFirst); })) << focused().toStdString();
