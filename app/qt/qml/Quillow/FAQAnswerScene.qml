@@ -42,7 +42,7 @@ Rectangle {
         // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: Math.min(parent.width, 760)
+            width: Math.min(parent.width, 700)
             x: (parent.width - width) / 2
             spacing: 0
             Text {

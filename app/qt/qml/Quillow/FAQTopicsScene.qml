@@ -27,7 +27,7 @@ Rectangle {
         // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: Math.min(parent.width, 760)
+            width: Math.min(parent.width, 700)
             x: (parent.width - width) / 2
             Text {
                 x: 20

@@ -98,7 +98,7 @@ Rectangle {
         // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: Math.min(page.width - 32, 728)
+            width: Math.min(page.width - 32, 668)
             x: (page.width - width) / 2
             spacing: 14
 

@@ -25,7 +25,7 @@ Rectangle {
     readonly property var spotsModel: table.o ? table.o.tableModel : null
     // The rows and what is below them grow no wider than this: a wide
     // window keeps them in the middle, lines short enough to read.
-    readonly property int widest: 728
+    readonly property int widest: 668
 
     // Escape closes the spots as their Close button does.
     Keys.onEscapePressed: (event) => {
