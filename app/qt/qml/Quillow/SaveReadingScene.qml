@@ -63,7 +63,7 @@ Rectangle {
                 Keys.onReturnPressed: Bridge.tap("buttonCancel")
                 Keys.onEnterPressed: Bridge.tap("buttonCancel")
                 Accessible.name: cancel.title
-                FocusRing { radius: 20 }
+                FocusRing { shown: cancelButton.visualFocus; radius: 20 }
                 contentItem: Text {
                     text: cancel.title
                     horizontalAlignment: Text.AlignHCenter

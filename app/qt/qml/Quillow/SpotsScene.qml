@@ -63,7 +63,7 @@ Rectangle {
             Keys.onReturnPressed: Bridge.tap("buttonClose")
             Keys.onEnterPressed: Bridge.tap("buttonClose")
             Accessible.name: close.title
-            FocusRing { radius: 20 }
+            FocusRing { shown: closeButton.visualFocus; radius: 20 }
             contentItem: Text {
                 text: close.title
                 horizontalAlignment: Text.AlignHCenter
@@ -192,7 +192,7 @@ Rectangle {
                 Keys.onEnterPressed: Bridge.tap("buttonUndo")
                 Accessible.name: undoButton.title
                 Accessible.description: undoLabel.text
-                FocusRing { radius: 20; border.color: Theme.accent }
+                FocusRing { shown: undo.visualFocus; radius: 20; border.color: Theme.accent }
                 contentItem: Text {
                     text: undoButton.title
                     horizontalAlignment: Text.AlignHCenter

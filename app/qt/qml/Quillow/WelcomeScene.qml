@@ -15,6 +15,8 @@ Rectangle {
         Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: parent.height * 0.46
+            // The card's rounded top in a wide window.
+            radius: frame.wide ? Theme.radius + 6 : 0
             gradient: Gradient {
                 GradientStop { position: 0; color: "#cfe6d3" }
                 GradientStop { position: 1; color: Theme.background }
