@@ -81,10 +81,12 @@ TEST_F(ListsAndSheetsKeysTest, SettingsRowsChooseAndTheirSheetsOpenAndCloseByKey
         const char* row;
         const char* sheet;
         const char* focusedFirst;
+        const char* scene;
     };
-    for (const Case& c : {Case{"row_calibrationTableViewCell", "CalibrationViewController", "factorField"},
-                          Case{"row_aboutTableViewCell", "InfoController", "infoButton"},
-                          Case{"row_suggestionTableViewCell", "SuggestionController", "writeButton"}}) {
+    for (const Case& c :
+         {Case{"row_calibrationTableViewCell", "CalibrationViewController", "factorField", "calibrationScene"},
+          Case{"row_aboutTableViewCell", "InfoController", "infoButton", "infoScene"},
+          Case{"row_suggestionTableViewCell", "SuggestionController", "writeButton", "suggestionScene"}}) {
         SCOPED_TRACE(c.row);
         ASSERT_TRUE(keyTo(Qt::Key_Tab, QString::fromLatin1(c.row)));
         EXPECT_TRUE(ringShown());
@@ -95,6 +97,15 @@ TEST_F(ListsAndSheetsKeysTest, SettingsRowsChooseAndTheirSheetsOpenAndCloseByKey
         key(Qt::Key_Return);
         ASSERT_TRUE(inFront(c.sheet));
         ASSERT_TRUE(waitFor([&] { return focused() == QLatin1String(c.focusedFirst); })) << focused().toStdString();
+        // Tab and Back-tab stay in the sheet, never reaching the settings beneath it.
+        auto* sheet = item(QString::fromLatin1(c.scene));
+        ASSERT_NE(sheet, nullptr);
+        for (const Qt::Key step : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab,
+                                   Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            key(step);
+            auto* on = app->window()->activeFocusItem();
+            EXPECT_TRUE(on && sheet->isAncestorOf(on)) << (on ? on->objectName().toStdString() : "nothing");
+        }
         key(Qt::Key_Escape);
         ASSERT_TRUE(inFront("SettingsViewController"));
         app->settle();

@@ -11,6 +11,16 @@ Item {
     readonly property bool wide: parent ? parent.width > frame.wideFrom : false
     anchors.fill: parent
 
+    // Tab and Back-tab go round the sheet's own controls, never on to a
+    // screen lying beneath it: a control takes Tab itself and moves along the
+    // window's focus chain, so a guard at either end of the sheet sends the
+    // keyboard round to the other end.
+    Item {
+        id: startGuard
+        activeFocusOnTab: true
+        Accessible.ignored: true
+        onActiveFocusChanged: if (startGuard.activeFocus) endGuard.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    }
     Rectangle {
         id: card
         objectName: "sheetCard"
@@ -22,5 +32,11 @@ Item {
         border.width: frame.wide ? 1 : 0
         border.color: Theme.faint
         clip: frame.wide
+    }
+    Item {
+        id: endGuard
+        activeFocusOnTab: true
+        Accessible.ignored: true
+        onActiveFocusChanged: if (endGuard.activeFocus) startGuard.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
     }
 }
