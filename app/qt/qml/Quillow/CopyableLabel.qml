@@ -18,12 +18,34 @@ Item {
     property real pressX: width / 2
     // Copy was chosen: the bubble confirms it before it goes.
     property bool confirming: false
+    // The menu was asked for by keyboard: the keyboard comes back here when it closes.
+    property bool keyed: false
 
     OutletState { id: outlet; screen: label.screen; name: label.name }
 
     objectName: "copyable_" + name
     implicitHeight: body.implicitHeight
     visible: !outlet.hidden
+
+    // By keyboard: Tab stops on the text, the arrows go to the texts around
+    // it, and the menu key (or Shift+F10) asks for the edit menu.
+    activeFocusOnTab: true
+    Keys.onUpPressed: label.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onDownPressed: label.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onPressed: (event) => {
+        const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
+        if (menuKey) {
+            label.pressX = label.width / 2;
+            label.keyed = true;
+            Bridge.longPress(label.name);
+            event.accepted = true;
+        }
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: outlet.text
+    Accessible.description: L10n.tr("The menu key offers Copy.", "A text that can be copied - said by a screen reader after the text")
+    Accessible.focusable: true
+    FocusRing { gap: 6; radius: 6 }
 
     Text {
         id: body
@@ -43,6 +65,7 @@ Item {
         color: Theme.greenSoft
         opacity: label.menuShown || label.confirming ? 0.7 : 0
         z: -1
+        Accessible.ignored: true
     }
     MouseArea {
         anchors.fill: parent
@@ -94,6 +117,8 @@ Item {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: {
+            if (label.keyed) label.forceActiveFocus(Qt.PopupFocusReason);
+            label.keyed = false;
             confirmation.stop();
             label.confirming = false;
             if (label.menuShown) Bridge.dismissEditMenu();
@@ -119,6 +144,10 @@ Item {
             objectName: "copyCommand_" + label.name
             implicitWidth: command.contentItem.implicitWidth + 32
             implicitHeight: 36
+            // The menu opens with the keyboard on its one command.
+            focus: true
+            Keys.onReturnPressed: label.copy()
+            Keys.onEnterPressed: label.copy()
             enabled: !label.confirming
             text: label.confirming ? "✓ " + L10n.tr("Copied", "Edit menu - shown a moment after Copy put the text on the clipboard")
                                    : L10n.tr("Copy")

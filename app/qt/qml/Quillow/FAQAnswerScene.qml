@@ -18,6 +18,12 @@ Rectangle {
     readonly property var shownRows: table.fields.rowsInSection || []
     readonly property int answerCount: shownRows.length > 0 ? shownRows[0] : 0
 
+    // The scene takes the keyboard: Escape goes back to the questions, Tab
+    // or Down walks the paragraphs.
+    focus: true
+    Keys.onEscapePressed: Bridge.back()
+    Keys.onDownPressed: scene.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+
     // The stack's back button sits in this band.
     Item {
         id: header
@@ -33,9 +39,11 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator { active: table.fields.verticalIndicator === true }
 
+        // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: parent.width
+            width: Math.min(parent.width, 700)
+            x: (parent.width - width) / 2
             spacing: 0
             Text {
                 objectName: "faqQuestion"
@@ -49,6 +57,8 @@ Rectangle {
                 font.pixelSize: Theme.title + 2
                 font.weight: Font.Bold
                 color: Theme.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             SettingsSection {
                 Repeater {

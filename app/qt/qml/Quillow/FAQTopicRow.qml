@@ -11,6 +11,18 @@ Rectangle {
     OutletState { id: cell; screen: row.screen; name: row.name }
 
     objectName: "row_" + name
+
+    // The keyboard: Tab stops here, the arrows go to the questions around,
+    // Enter or Space opens the answer.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: Bridge.tap(row.name)
+    Keys.onEnterPressed: Bridge.tap(row.name)
+    Keys.onSpacePressed: Bridge.tap(row.name)
+    Keys.onUpPressed: row.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onDownPressed: row.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: question.text
+    Accessible.onPressAction: Bridge.tap(row.name)
     width: parent ? parent.width : 0
     height: question.implicitHeight + 28
     color: cell.selected || press.pressed ? Theme.greenSoft : Theme.surface
@@ -30,7 +42,9 @@ Rectangle {
         text: "›"
         font.pixelSize: Theme.title + 4
         color: Theme.muted
+        Accessible.ignored: true
     }
+    FocusRing { gap: 0; radius: 4 }
     Rectangle {
         visible: !row.last
         anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }

@@ -15,14 +15,20 @@ Rectangle {
     readonly property var shownRows: table.fields.rowsInSection || []
     readonly property int topicCount: shownRows.length > 0 ? shownRows[0] : 0
 
+    // The scene takes the keyboard; Tab or Down reaches the first question.
+    focus: true
+    Keys.onDownPressed: scene.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+
     Flickable {
         anchors.fill: parent
         contentHeight: content.height + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: parent.width
+            width: Math.min(parent.width, 700)
+            x: (parent.width - width) / 2
             Text {
                 x: 20
                 width: parent.width - 40
@@ -33,6 +39,8 @@ Rectangle {
                 font.pixelSize: Theme.headline
                 font.weight: Font.Bold
                 color: Theme.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             SettingsSection {
                 Repeater {

@@ -33,6 +33,10 @@ Rectangle {
     visible: showing
     radius: Theme.radius
     color: Theme.ink
+    // A click sends the bar away; a screen reader hears the message.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message.text
+    Accessible.onPressAction: bar.open = false
 
     Text {
         id: messageText

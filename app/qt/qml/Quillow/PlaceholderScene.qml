@@ -18,6 +18,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: placeholder.glyph
             font.pixelSize: Theme.scaled(56)
+            Accessible.ignored: true
         }
         Text {
             objectName: "placeholderTitle"

@@ -13,10 +13,12 @@ Popup {
     padding: 20
     background: Rectangle { radius: Theme.radius; color: Theme.surface }
     Overlay.modal: Rectangle { color: "#66000000" }
+    // Escape closes it (the popup's own policy); the keyboard starts on the store button.
+    focus: true
 
     contentItem: Column {
         spacing: 12
-        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "⭐"; font.pixelSize: Theme.scaled(36) }
+        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "⭐"; font.pixelSize: Theme.scaled(36); Accessible.ignored: true }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -29,6 +31,7 @@ Popup {
         PillButton {
             objectName: "reviewOpenStore"
             width: parent.width
+            focus: true
             text: L10n.tr("Open the store page")
             onClicked: { Bridge.openStorePage(); dialog.close() }
         }

@@ -16,6 +16,27 @@ Rectangle {
     // and shows its own disclosure mark.
     property string action: ""
     property bool disclosure: false
+    // One of a group of choices, the chosen one checked (read out so).
+    property bool choice: false
+    // What Enter or Space runs when it is not the row's own tap (a row
+    // whose switch is the control).
+    property string keyAction: ""
+    readonly property string tapAction: row.action.length > 0 ? row.action : row.name
+    readonly property bool checked: cell.fields.accessory === "checkmark"
+
+    activeFocusOnTab: row.visible
+    Keys.onReturnPressed: Bridge.tap(row.keyAction.length > 0 ? row.keyAction : row.tapAction)
+    Keys.onEnterPressed: Bridge.tap(row.keyAction.length > 0 ? row.keyAction : row.tapAction)
+    Keys.onSpacePressed: Bridge.tap(row.keyAction.length > 0 ? row.keyAction : row.tapAction)
+    Keys.onUpPressed: row.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onDownPressed: row.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Accessible.role: row.choice ? Accessible.RadioButton : row.disclosure || row.action.length > 0 ? Accessible.Button
+                                                                                                   : Accessible.ListItem
+    Accessible.name: row.text
+    Accessible.description: row.detail
+    Accessible.checkable: row.choice
+    Accessible.checked: row.checked
+    Accessible.onPressAction: Bridge.tap(row.tapAction)
 
     OutletState { id: cell; screen: row.screen; name: row.action.length > 0 ? "" : row.name }
 
@@ -48,8 +69,9 @@ Rectangle {
         Item { id: trailingSlot; width: childrenRect.width; height: childrenRect.height; anchors.verticalCenter: parent.verticalCenter }
         Text {
             objectName: "check_" + row.name
-            visible: cell.fields.accessory === "checkmark"
+            visible: row.checked
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
             text: "✓"
             font.pixelSize: Theme.title
             font.weight: Font.Bold
@@ -58,6 +80,7 @@ Rectangle {
         Text {
             visible: row.disclosure || cell.fields.accessory === "disclosure"
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
             text: "›"
             font.pixelSize: Theme.title + 4
             color: Theme.muted
@@ -73,6 +96,7 @@ Rectangle {
         id: press
         anchors.fill: parent
         z: -1
-        onClicked: Bridge.tap(row.action.length > 0 ? row.action : row.name)
+        onClicked: Bridge.tap(row.tapAction)
     }
+    FocusRing { gap: 0; radius: 4 }
 }

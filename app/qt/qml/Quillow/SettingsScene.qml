@@ -15,6 +15,10 @@ Rectangle {
     OutletState { id: regionSwitch; screen: scene.screenClass; name: "region_switch" }
     OutletState { id: version; screen: scene.screenClass; name: "versionLabel" }
 
+    // The scene takes the keyboard; Tab or Down reaches the first row.
+    focus: true
+    Keys.onDownPressed: scene.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+
     function rowsShown(section) {
         const rows = table.fields.rowsInSection;
         return rows && rows.length > section ? rows[section] : 0;
@@ -27,13 +31,17 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
+        // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            width: parent.width
+            width: Math.min(parent.width, 700)
+            x: (parent.width - width) / 2
 
             Text {
                 x: 20
                 topPadding: 24
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: L10n.tr("Settings")
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.headline
@@ -43,16 +51,16 @@ Rectangle {
 
             SettingsSection {
                 title: L10n.tr("Unit")
-                SettingsRow { screen: scene.screenClass; name: "unit0"; text: L10n.tr("Automatic") }
-                SettingsRow { screen: scene.screenClass; name: "unit1"; text: L10n.tr("Lux") }
-                SettingsRow { screen: scene.screenClass; name: "unit2"; text: L10n.tr("Foot-candles"); last: true }
+                SettingsRow { screen: scene.screenClass; name: "unit0"; choice: true; text: L10n.tr("Automatic") }
+                SettingsRow { screen: scene.screenClass; name: "unit1"; choice: true; text: L10n.tr("Lux") }
+                SettingsRow { screen: scene.screenClass; name: "unit2"; choice: true; text: L10n.tr("Foot-candles"); last: true }
             }
 
             SettingsSection {
                 title: L10n.tr("Detection mode")
-                SettingsRow { screen: scene.screenClass; name: "cell_leaf"; text: L10n.tr("Leaf") }
-                SettingsRow { screen: scene.screenClass; name: "cell_window"; text: L10n.tr("Window") }
-                SettingsRow { screen: scene.screenClass; name: "cell_expert"; text: L10n.tr("Paper"); last: true }
+                SettingsRow { screen: scene.screenClass; name: "cell_leaf"; choice: true; text: L10n.tr("Leaf") }
+                SettingsRow { screen: scene.screenClass; name: "cell_window"; choice: true; text: L10n.tr("Window") }
+                SettingsRow { screen: scene.screenClass; name: "cell_expert"; choice: true; text: L10n.tr("Paper"); last: true }
             }
 
             SettingsSection {
@@ -81,6 +89,7 @@ Rectangle {
                     screen: scene.screenClass
                     name: "cell_region"
                     text: L10n.tr("Southern hemisphere")
+                    keyAction: "region_switch"
                     last: true
                     Rectangle {
                         id: knobTrack
@@ -88,11 +97,18 @@ Rectangle {
                         readonly property bool on: regionSwitch.fields.on === true
                         width: 50; height: 30; radius: 15
                         color: on ? Theme.green : Theme.faint
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: L10n.tr("Southern hemisphere")
+                        Accessible.checkable: true
+                        Accessible.checked: knobTrack.on
+                        Accessible.onToggleAction: Bridge.tap("region_switch")
+                        Accessible.onPressAction: Bridge.tap("region_switch")
                         Rectangle {
                             width: 26; height: 26; radius: 13
                             y: 2
                             x: knobTrack.on ? parent.width - width - 2 : 2
                             color: Theme.surface
+                            Accessible.ignored: true
                             Behavior on x { NumberAnimation { duration: 120 } }
                         }
                         MouseArea { anchors.fill: parent; onClicked: Bridge.tap("region_switch") }

@@ -17,6 +17,8 @@ Item {
 
     implicitWidth: 98
     implicitHeight: 22
+    // The row it sits in reads out the reading; the bars are a picture of it.
+    Accessible.ignored: true
 
     Repeater {
         model: spark.days

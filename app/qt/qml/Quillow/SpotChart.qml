@@ -72,6 +72,25 @@ Item {
 
     implicitHeight: 220
 
+    // What a screen reader says for the picture: how many periods from
+    // when to when, and the range of their means.
+    readonly property string summary: {
+        if (count === 0) return "";
+        let lowest = Number(means[0]);
+        let highestMean = lowest;
+        for (let i = 1; i < count; ++i) {
+            lowest = Math.min(lowest, Number(means[i]));
+            highestMean = Math.max(highestMean, Number(means[i]));
+        }
+        return L10n.fill(L10n.trn("Chart of {count} period, {first} to {last}: means from {lowest} to {highest} {unit}.",
+                                  "Chart of {count} periods, {first} to {last}: means from {lowest} to {highest} {unit}.",
+                                  count, "Spot page - the chart read out by a screen reader; {first} and {last} are the periods' dates"),
+                         { first: String(labels[0]), last: String(labels[count - 1]), lowest: chart.tickText(lowest),
+                           highest: chart.tickText(highestMean), unit: chart.unit });
+    }
+    Accessible.role: Accessible.Chart
+    Accessible.name: chart.summary
+
     TextMetrics {
         id: axisMetrics
         font.family: Theme.fontFamily

@@ -63,6 +63,11 @@ Rectangle {
         if (hoursField.text !== hours.text) Bridge.type("hoursField", hoursField.text);
     }
 
+    // The keyboard: Escape goes back to the spots, Down reaches the first control.
+    focus: true
+    Keys.onEscapePressed: Bridge.back()
+    Keys.onDownPressed: scene.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+
     // The stack's back button sits in this bar.
     Rectangle {
         id: topBar
@@ -88,10 +93,11 @@ Rectangle {
         }
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        // At most about 80 characters a line: in the middle of a wide window.
         Column {
             id: content
-            x: 16
-            width: page.width - 32
+            width: Math.min(page.width - 32, 668)
+            x: (page.width - width) / 2
             spacing: 14
 
             Column {
@@ -167,6 +173,11 @@ Rectangle {
                                 height: 30
                                 width: Math.max(76, period.contentItem.implicitWidth + 28)
                                 onClicked: Bridge.tap(modelData.name)
+                                Keys.onReturnPressed: Bridge.tap(modelData.name)
+                                Accessible.name: period.modelData.outlet.title
+                                Accessible.checkable: true
+                                Accessible.checked: period.chosen
+                                FocusRing { shown: period.visualFocus; radius: 15 }
                                 contentItem: Text {
                                     text: period.modelData.outlet.title
                                     horizontalAlignment: Text.AlignHCenter
@@ -276,6 +287,11 @@ Rectangle {
                             height: 32
                             width: Math.min(parent.width, source.contentItem.implicitWidth + 28)
                             onClicked: if (!chosen) Bridge.select("lightPicker", index)
+                            Keys.onReturnPressed: if (!chosen) Bridge.select("lightPicker", index)
+                            Accessible.name: source.title
+                            Accessible.checkable: true
+                            Accessible.checked: source.chosen
+                            FocusRing { shown: source.visualFocus; radius: 16 }
                             contentItem: Text {
                                 text: (source.chosen ? "✓ " : "") + source.title
                                 elide: Text.ElideRight
@@ -316,6 +332,7 @@ Rectangle {
                         visible: hours.shown
                         horizontalAlignment: TextInput.AlignRight
                         placeholderText: hours.placeholder
+                        Accessible.name: hoursLabel.text
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,2}([.,][0-9]{0,2})?/ }
                         font.family: Theme.fontFamily
@@ -381,6 +398,7 @@ Rectangle {
                             detail: plantSlot.detail
                             lightClass: plantSlot.lightClass
                             last: plantSlot.lastListed && plantSlot.inSection <= scene.shortList
+                            tabStop: true
                             onChosen: Bridge.selectRow("plantsTable", plantSlot.sectionIndex, plantSlot.rowIndex)
                         }
                         AbstractButton {
@@ -394,13 +412,17 @@ Rectangle {
                                 next[plantSlot.sectionIndex] = !plantSlot.expanded;
                                 scene.expandedPlants = next;
                             }
+                            Keys.onReturnPressed: plantsMore.clicked()
+                            Accessible.name: plantsMore.text
+                            FocusRing { shown: plantsMore.visualFocus; gap: 0; radius: 4 }
+                            text: plantSlot.expanded
+                                  ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
+                                  : L10n.trn("Show all {count}", "Show all {count}", plantSlot.inSection,
+                                             "Spot page - button: show every row of a long list, {count} is their number")
                             contentItem: Text {
                                 leftPadding: 16
                                 verticalAlignment: Text.AlignVCenter
-                                text: plantSlot.expanded
-                                      ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
-                                      : L10n.trn("Show all {count}", "Show all {count}", plantSlot.inSection,
-                                                 "Spot page - button: show every row of a long list, {count} is their number")
+                                text: plantsMore.text
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.body
                                 color: Theme.green
@@ -440,6 +462,7 @@ Rectangle {
                         last: reading.index === reading.total - 1
                               || (!scene.readingsExpanded && reading.index === scene.shortList - 1 && reading.total <= scene.shortList)
                         onChosen: Bridge.selectRow("readingsTable", reading.sectionIndex, reading.rowIndex)
+                        tabStop: visible
                     }
                 }
                 AbstractButton {
@@ -449,14 +472,18 @@ Rectangle {
                     width: parent.width
                     height: 44
                     onClicked: scene.readingsExpanded = !scene.readingsExpanded
+                    Keys.onReturnPressed: scene.readingsExpanded = !scene.readingsExpanded
+                    Accessible.name: readingsMore.text
+                    FocusRing { shown: readingsMore.visualFocus; gap: 0; radius: 4 }
+                    text: scene.readingsExpanded
+                          ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
+                          : L10n.trn("Show all {count}", "Show all {count}",
+                                     scene.readingsModel ? scene.readingsModel.count : 0,
+                                     "Spot page - button: show every row of a long list, {count} is their number")
                     contentItem: Text {
                         leftPadding: 16
                         verticalAlignment: Text.AlignVCenter
-                        text: scene.readingsExpanded
-                              ? L10n.tr("Show fewer", "Spot page - button: show only the first rows of a long list")
-                              : L10n.trn("Show all {count}", "Show all {count}",
-                                         scene.readingsModel ? scene.readingsModel.count : 0,
-                                         "Spot page - button: show every row of a long list, {count} is their number")
+                        text: readingsMore.text
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.body
                         color: Theme.green
@@ -487,6 +514,7 @@ Rectangle {
                         anchors { left: parent.left; right: renameButton.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         visible: nameOutlet.shown
                         placeholderText: nameOutlet.placeholder
+                        Accessible.name: L10n.tr("The spot's name", "Spot page - the text field that renames the spot, for a screen reader")
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.body + 1
                         text: nameOutlet.text
@@ -522,6 +550,7 @@ Rectangle {
                     enabled: exportSpot.enabled
                     outline: true
                     text: "⤓  " + exportSpot.title
+                    Accessible.name: exportSpot.title
                     onClicked: Bridge.tap("buttonExport")
                 }
                 PillButton {

@@ -20,12 +20,30 @@ Rectangle {
     // No line under the last row of a card.
     property bool last: false
     property int titleSize: Theme.body + 1
+    // A row of a plain column takes the keyboard itself (a list's rows
+    // leave it to their list): Tab stops on it, the arrows go to the
+    // rows around it, Enter or Space chooses it.
+    property bool tabStop: false
     signal chosen()
+    activeFocusOnTab: row.tabStop
+    Keys.onReturnPressed: row.chosen()
+    Keys.onEnterPressed: row.chosen()
+    Keys.onSpacePressed: row.chosen()
+    Keys.onUpPressed: row.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onDownPressed: row.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
 
     readonly property color classColour: row.lightClass >= 1 && row.lightClass <= 4 ? Theme.bandColours[row.lightClass - 1]
                                                                                     : Theme.faint
 
     implicitHeight: Math.max(54, texts.implicitHeight + 18)
+
+    // Read out as one item: the spot's name, then its reading and when.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.cell.title || ""
+    Accessible.description: [row.cell.value || "", row.cell.detail || ""].filter(part => part.length > 0).join(", ")
+    Accessible.selectable: true
+    Accessible.selected: row.selected
+    Accessible.onPressAction: row.chosen()
     color: selected ? Theme.greenSoft : press.pressed ? Qt.darker(Theme.surface, 1.04) : Theme.surface
 
     Rectangle {
@@ -36,6 +54,7 @@ Rectangle {
         radius: 2.5
         visible: row.lightClass > 0
         color: row.classColour
+        Accessible.ignored: true
     }
 
     Column {
@@ -99,6 +118,8 @@ Rectangle {
         height: 1
         color: Theme.faint
     }
+
+    FocusRing { gap: 0; radius: 4 }
 
     MouseArea {
         id: press

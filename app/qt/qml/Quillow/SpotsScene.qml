@@ -23,10 +23,20 @@ Rectangle {
     OutletState { id: message; screen: scene.screenClass; name: "labelMessage" }
     OutletState { id: close; screen: scene.screenClass; name: "buttonClose" }
     readonly property var spotsModel: table.o ? table.o.tableModel : null
+    // The rows and what is below them grow no wider than this: a wide
+    // window keeps them in the middle, lines short enough to read.
+    readonly property int widest: 668
+
+    // Escape closes the spots as their Close button does.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = close.shown;
+        if (close.shown) Bridge.tap("buttonClose");
+    }
 
     Item {
         id: header
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+        width: Math.min(parent.width, scene.widest + 32)
         height: 72
         Text {
             id: title
@@ -39,6 +49,8 @@ Rectangle {
             font.pixelSize: Theme.headline
             font.weight: Font.Bold
             color: Theme.ink
+            Accessible.role: Accessible.Heading
+            Accessible.name: titleLabel.text
         }
         AbstractButton {
             id: closeButton
@@ -48,6 +60,10 @@ Rectangle {
             height: 40
             width: closeButton.contentItem.implicitWidth + 24
             onClicked: Bridge.tap("buttonClose")
+            Keys.onReturnPressed: Bridge.tap("buttonClose")
+            Keys.onEnterPressed: Bridge.tap("buttonClose")
+            Accessible.name: close.title
+            FocusRing { shown: closeButton.visualFocus; radius: 20 }
             contentItem: Text {
                 text: close.title
                 horizontalAlignment: Text.AlignHCenter
@@ -71,25 +87,47 @@ Rectangle {
         model: scene.spotsModel
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
+        // The keyboard starts here: the arrows walk the spots (no row is
+        // marked until they do), Enter or Space opens one.
+        focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        // Set by the first arrow: until then no row is marked and Enter opens none.
+        property bool keyed: false
+        Keys.onPressed: (event) => {
+            if (!list.keyed && (event.key === Qt.Key_Down || event.key === Qt.Key_Up) && list.count > 0) {
+                list.keyed = true;
+                list.currentIndex = event.key === Qt.Key_Down ? 0 : list.count - 1;
+                event.accepted = true;
+            }
+        }
+        highlightFollowsCurrentItem: false
+        Accessible.role: Accessible.List
+        Accessible.name: titleLabel.text
         delegate: Item {
             id: slot
             required property var cell
             required property int sectionIndex
             required property int rowIndex
+            objectName: "spotSlot_" + slot.rowIndex
             width: list.width
             height: spotRow.height
+            Keys.onReturnPressed: if (list.keyed) spotRow.chosen()
+            Keys.onEnterPressed: if (list.keyed) spotRow.chosen()
+            Keys.onSpacePressed: if (list.keyed) spotRow.chosen()
             // Each spot on its own card.
             SpotRow {
                 id: spotRow
                 objectName: "spotRow_" + slot.rowIndex
-                x: 16
-                width: slot.width - 32
+                width: Math.min(slot.width - 32, scene.widest)
+                x: (slot.width - width) / 2
                 height: Math.max(72, implicitHeight)
                 radius: Theme.radius
                 last: true
                 titleSize: Theme.title - 2
                 cell: slot.cell
                 onChosen: Bridge.selectRow("spotsTable", slot.sectionIndex, slot.rowIndex)
+                FocusRing { shown: slot.activeFocus && list.keyed }
             }
         }
     }
@@ -97,12 +135,14 @@ Rectangle {
     Column {
         objectName: "labelEmpty"
         visible: empty.shown
-        anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: 80; margins: 40 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: header.bottom; topMargin: 80 }
+        width: Math.min(parent.width - 80, scene.widest)
         spacing: 14
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "🪴"
             font.pixelSize: Theme.scaled(52)
+            Accessible.ignored: true
         }
         Text {
             width: parent.width
@@ -118,7 +158,8 @@ Rectangle {
 
     Column {
         id: footer
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: 16 }
+        width: Math.min(parent.width - 32, scene.widest)
         spacing: 10
 
         // The spot deleted last, until it is brought back or another goes.
@@ -147,6 +188,11 @@ Rectangle {
                 height: 40
                 width: undo.contentItem.implicitWidth + 28
                 onClicked: Bridge.tap("buttonUndo")
+                Keys.onReturnPressed: Bridge.tap("buttonUndo")
+                Keys.onEnterPressed: Bridge.tap("buttonUndo")
+                Accessible.name: undoButton.title
+                Accessible.description: undoLabel.text
+                FocusRing { shown: undo.visualFocus; radius: 20; border.color: Theme.accent }
                 contentItem: Text {
                     text: undoButton.title
                     horizontalAlignment: Text.AlignHCenter
@@ -188,6 +234,7 @@ Rectangle {
             opacity: enabled ? 1 : 0.45
             outline: true
             text: "⤓  " + exportAll.title
+            Accessible.name: exportAll.title
             onClicked: Bridge.tap("buttonExportAll")
         }
     }

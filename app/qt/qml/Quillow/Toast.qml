@@ -21,6 +21,8 @@ Rectangle {
     opacity: 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 250 } }
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: label.text
     Text {
         id: label
         anchors.centerIn: parent
