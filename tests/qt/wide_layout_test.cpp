@@ -37,16 +37,16 @@ TEST_F(WideLayoutTest, TheMeasurementScreenPutsTheCameraBesideTheWheelAndTheResu
         startApp(c.size);
         toMeasurement();
         app->settle();
-        const QRectF camera = rect(QStringLiteral("camView"));
+        const QRectF cameraView = rect(QStringLiteral("camView"));
         const QRectF wheel = rect(QStringLiteral("pickerFrame"));
         const QRectF evaluateButton = rect(QStringLiteral("m_buttonBigEval"));
         if (c.beside) {
-            EXPECT_LE(camera.right(), wheel.left()) << "the wheel stands beside the camera";
-            EXPECT_GE(camera.height(), c.size.height - 64 - 1) << "the camera takes the whole height";
-            EXPECT_LE(app->window()->width() - camera.right(), kReadableWidth);
+            EXPECT_LE(cameraView.right(), wheel.left()) << "the wheel stands beside the camera";
+            EXPECT_GE(cameraView.height(), c.size.height - 64 - 1) << "the camera takes the whole height";
+            EXPECT_LE(app->window()->width() - cameraView.right(), kReadableWidth);
         } else {
-            EXPECT_EQ(camera.width(), c.size.width) << "the phone layout: the camera over the wheel";
-            EXPECT_LE(camera.bottom(), wheel.top());
+            EXPECT_EQ(cameraView.width(), c.size.width) << "the phone layout: the camera over the wheel";
+            EXPECT_LE(cameraView.bottom(), wheel.top());
         }
         EXPECT_LE(wheel.bottom(), evaluateButton.top());
         evaluate();
@@ -54,7 +54,7 @@ TEST_F(WideLayoutTest, TheMeasurementScreenPutsTheCameraBesideTheWheelAndTheResu
         const QRectF advice = rect(QStringLiteral("label_plant_text"));
         EXPECT_LE(advice.width(), kReadableWidth);
         if (c.beside) {
-            EXPECT_GE(advice.left(), camera.right());
+            EXPECT_GE(advice.left(), cameraView.right());
         }
         app.reset();
     }

@@ -14,10 +14,6 @@ Button {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.body + 1
     font.weight: Font.DemiBold
-    // Space presses it as any button; Enter too, as a dialog's default would.
-    Keys.onReturnPressed: pill.clicked()
-    Keys.onEnterPressed: pill.clicked()
-    Accessible.name: pill.text
 
     // Where the face sits against the window's pixel grid, kept up to date as
     // the button or anything above it moves.
@@ -68,5 +64,4 @@ Button {
             border.color: pill.tint
         }
     }
-    FocusRing { shown: pill.visualFocus; radius: height / 2 }
 }
