@@ -323,11 +323,11 @@ TEST(SpotsScreensTest, ASpotsChartKeepsADayWithoutReadingsEmpty) {
     };
     const Period periods[] = {
         // Six weeks without readings before 15 December: one empty period, no date.
-        {"buttonDays", {"11-03", "", "12-15", "12-16", "12-17", "12-18"},
+        {"buttonDays", {"3/11", "", "15/12", "16/12", "17/12", "18/12"},
          {1000, none, 200, none, 800, 300}, {1000, none, 300, none, 800, 300}, {1000, none, 400, none, 800, 300},
          "[1000,null,300,null,800,300]"},
         // Weeks from Monday: the five between are each drawn, empty.
-        {"buttonWeeks", {"11-02", "11-09", "11-16", "11-23", "11-30", "12-07", "12-14"},
+        {"buttonWeeks", {"2/11", "9/11", "16/11", "23/11", "30/11", "7/12", "14/12"},
          {1000, none, none, none, none, none, 200}, {1000, none, none, none, none, none, 425},
          {1000, none, none, none, none, none, 800}, "[1000,null,null,null,null,null,425]"},
     };

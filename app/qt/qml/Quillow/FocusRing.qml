@@ -15,7 +15,7 @@ Rectangle {
     color: "transparent"
     border.width: Theme.focusRingWidth
     border.color: Theme.focusRing
-    z: 50
+    z: 100
     Accessible.ignored: true
 
     // A control reached by keys scrolls into view in the nearest
