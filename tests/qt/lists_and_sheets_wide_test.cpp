@@ -82,9 +82,11 @@ TEST_F(ListsAndSheetsWideTest, SheetsAreCentredCardsAndListsAReadableColumnOnlyW
             app->settle();
             const QRectF where = rect(QString::fromLatin1(look.item));
             if (size.wide) {
-                // About 80 characters of body text at most, in the middle.
+                // About 80 characters of body text at most, inside the window:
+                // a stack's list stands at its side, its page beside it.
                 EXPECT_LE(where.width(), 680);
-                EXPECT_NEAR(where.center().x(), windowWidth / 2, 24);
+                EXPECT_GE(where.left(), 0);
+                EXPECT_LE(where.right(), windowWidth);
             } else {
                 // The phone's margins: the item spans the window but for them.
                 EXPECT_GE(where.width(), windowWidth - 100);

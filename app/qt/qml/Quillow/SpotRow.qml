@@ -39,8 +39,8 @@ Rectangle {
 
     // Read out as one item: the spot's name, then its reading and when.
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.cell.title || ""
-    Accessible.description: [row.cell.value || "", row.cell.detail || ""].filter(part => part.length > 0).join(", ")
+    Accessible.name: row.title
+    Accessible.description: [row.value, row.detail].filter(part => part.length > 0).join(", ")
     Accessible.selectable: true
     Accessible.selected: row.selected
     Accessible.onPressAction: row.chosen()
