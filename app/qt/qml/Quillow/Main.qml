@@ -46,6 +46,9 @@ ApplicationWindow {
             // A presented navigation stack is named by its root screen.
             rootClass: Bridge.stackRootAt(index)
             front: index === Bridge.stackModel.count - 1
+            // A screen under a presented one takes no keys: Tab never walks
+            // into it, nor does a sheet beneath keep the keyboard.
+            enabled: front
         }
     }
 
