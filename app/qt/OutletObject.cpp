@@ -3,7 +3,9 @@
 #include "app/qt/QmlValues.h"
 
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace quillow::desktop {
 
@@ -74,10 +76,27 @@ OutletObject::OutletObject(platform::Outlet& outlet, QObject* parent)
 
 OutletObject::~OutletObject() { detach(); }
 
+namespace {
+// The outlet objects holding back a value (main thread only).
+std::vector<OutletObject*>& heldBack() {
+    static std::vector<OutletObject*> objects;
+    return objects;
+}
+}  // namespace
+
 void OutletObject::detach() {
     if (outlet_ && outlet_->listener() == this) outlet_->setListener(nullptr);
     outlet_ = nullptr;
     pending_.stop();
+    std::erase(heldBack(), this);
+}
+
+void OutletObject::publishHeldBack() {
+    const std::vector<OutletObject*> waiting = std::exchange(heldBack(), {});
+    for (OutletObject* object : waiting) {
+        object->pending_.stop();
+        object->publish();
+    }
 }
 
 double OutletObject::offsetX() const {
@@ -119,6 +138,7 @@ void OutletObject::read() {
 void OutletObject::outletChanged(platform::Outlet& outlet) {
     if (&outlet != outlet_) return;
     if (!outlet.followsFrames()) {
+        publishHeldBack();
         read();
         emit changed();
         return;
@@ -134,9 +154,11 @@ void OutletObject::outletChanged(platform::Outlet& outlet) {
     }
     if (pending_.isActive()) return;  // the change waiting will read this one too
     pending_.start(static_cast<int>(kFramePaceMilliseconds - since));
+    heldBack().push_back(this);
 }
 
 void OutletObject::publish() {
+    std::erase(heldBack(), this);
     if (!outlet_) return;
     sincePublished_.start();
     read();

@@ -116,6 +116,9 @@ signals:
 private:
     void read();
     void publish();
+    // A value held back is published before any other outlet's change, so a
+    // scene never pairs a new state (a result shown) with a stale value.
+    static void publishHeldBack();
     double number(const QString& key, double fallback) const { return fields_.value(key, fallback).toDouble(); }
 
     platform::Outlet* outlet_;
