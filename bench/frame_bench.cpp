@@ -185,9 +185,7 @@ void evict(const ImageBuffer& frame, PixelRect rect) {
 #endif
 }
 
-Colour toColour(const imaging::Rgba8& c) {
-    return {c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0};
-}
+Colour toColour(const imaging::Rgba8& c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0}; }
 
 void reportFloor(benchmark::State& state, double floorSeconds, double measuredSeconds) {
     state.counters["floor_us"] = floorSeconds * 1e6;
@@ -264,8 +262,8 @@ const bool kColourBenchmarksRegistered = [] {
         benchmark::RegisterBenchmark(sizedName("ColourStep_Direct", size).c_str(), colourStepDirect, size.width,
                                      size.height)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(sizedName("ColourStep_FullFrame", size).c_str(), colourStepFullFrame,
-                                     size.width, size.height)
+        benchmark::RegisterBenchmark(sizedName("ColourStep_FullFrame", size).c_str(), colourStepFullFrame, size.width,
+                                     size.height)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;

@@ -26,7 +26,9 @@ struct Screen {
     measure::ViewController& vc;
 
     explicit Screen(core::DetectionMode mode)
-        : app(makeApp()), state(app->state), screen(std::make_shared<measure::ViewController>(app->measureContext)),
+        : app(makeApp()),
+          state(app->state),
+          screen(std::make_shared<measure::ViewController>(app->measureContext)),
           vc(*screen) {
         state.setDetectionMode(mode);
         vc.m_storyBar.setSize({300, 12});

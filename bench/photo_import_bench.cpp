@@ -48,10 +48,12 @@ constexpr int kFullDecodeSample = 24;
 // a few megabytes like a phone's.
 Rgb sceneAt(int x, int y, int seed) {
     const unsigned h = (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
-                        static_cast<unsigned>(seed) * 83492791u) * 2654435761u;
+                        static_cast<unsigned>(seed) * 83492791u) *
+                       2654435761u;
     const int grain = static_cast<int>(h >> 28) - 8;
     const auto c = [&](int v) { return std::clamp(v + grain, 0, 255); };
-    return Rgb{c(60 + x * 120 / kWidth + seed % 40), c(100 + y * 90 / kHeight), c(50 + (x + y) * 60 / (kWidth + kHeight))};
+    return Rgb{c(60 + x * 120 / kWidth + seed % 40), c(100 + y * 90 / kHeight),
+               c(50 + (x + y) * 60 / (kWidth + kHeight))};
 }
 
 std::vector<unsigned char> heicPhoto(int seed) {
@@ -69,7 +71,8 @@ std::vector<unsigned char> heicPhoto(int seed) {
         for (int x = 0; x < kWidth; ++x) {
             const Rgb c = sceneAt(x, y, seed);
             std::uint8_t* p = plane + y * stride + 3 * x;
-            p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g), p[2] = static_cast<std::uint8_t>(c.b);
+            p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g),
+            p[2] = static_cast<std::uint8_t>(c.b);
         }
     }
     heif_image_handle* handle = nullptr;
@@ -311,7 +314,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Each run prints its own peak; the two counts show whether it grows.
-    for (const std::size_t count : {std::size_t{420}, std::size_t{2000}}) measurePeak("/proc/self/exe", photos.root, count);
+    for (const std::size_t count : {std::size_t{420}, std::size_t{2000}})
+        measurePeak("/proc/self/exe", photos.root, count);
     if (!photos.keep) fs::remove_all(photos.root);
     return 0;
 }

@@ -42,8 +42,8 @@ constexpr int kOffset = 3600;                // UTC+1
 class BenchFolder {
 public:
     BenchFolder() {
-        path_ = fs::temp_directory_path() / ("quillow-spots-bench-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("quillow-spots-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~BenchFolder() {

@@ -26,9 +26,7 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::optional<int> parseInt(std::string_view text) {
     int value = 0;
@@ -175,8 +173,8 @@ private:
     }
 
     void readFields(PendingRecord& pending) {
-        static const std::set<std::string, std::less<>> known{"title", "science", "light", "image", "description",
-                                                              "names"};
+        static const std::set<std::string, std::less<>> known{"title", "science",     "light",
+                                                              "image", "description", "names"};
         for (const auto& [name, value] : pending.fields)
             if (!known.contains(name)) throw ContentError(value.second, "unknown field \"" + name + "\"");
         for (const auto& name : known)
@@ -204,8 +202,7 @@ private:
         } else if (startsWith(description, "key ") && description.size() > 4) {
             r.descriptionSource = DescriptionSource::ShortKey;
             pending.descriptionShortKey = description.substr(4);
-        } else if (description == "generic low" || description == "generic medium" ||
-                   description == "generic high") {
+        } else if (description == "generic low" || description == "generic medium" || description == "generic high") {
             r.descriptionSource = description == "generic low"      ? DescriptionSource::GenericLow
                                   : description == "generic medium" ? DescriptionSource::GenericMedium
                                                                     : DescriptionSource::GenericHigh;
@@ -252,12 +249,12 @@ private:
         for (auto& p : pending_) {
             ContentRecord& r = p.record;
             switch (r.descriptionSource) {
-            case DescriptionSource::Own:
-            case DescriptionSource::Placeholder: r.descriptionKey = *p.descriptionBody; break;
-            case DescriptionSource::ShortKey: r.descriptionKey = p.descriptionShortKey; break;
-            case DescriptionSource::GenericLow: r.descriptionKey = content_.genericLow; break;
-            case DescriptionSource::GenericMedium: r.descriptionKey = content_.genericMedium; break;
-            case DescriptionSource::GenericHigh: r.descriptionKey = content_.genericHigh; break;
+                case DescriptionSource::Own:
+                case DescriptionSource::Placeholder: r.descriptionKey = *p.descriptionBody; break;
+                case DescriptionSource::ShortKey: r.descriptionKey = p.descriptionShortKey; break;
+                case DescriptionSource::GenericLow: r.descriptionKey = content_.genericLow; break;
+                case DescriptionSource::GenericMedium: r.descriptionKey = content_.genericMedium; break;
+                case DescriptionSource::GenericHigh: r.descriptionKey = content_.genericHigh; break;
             }
             const PendingRecord* namesFrom = &p;
             if (r.namesSource == NamesSource::SameAsRecord5) {
@@ -267,10 +264,10 @@ private:
                 namesFrom = record5;
             }
             switch (namesFrom->record.namesSource) {
-            case NamesSource::Own: r.namesKey = *namesFrom->namesBody; break;
-            case NamesSource::ShortKey: r.namesKey = namesFrom->namesShortKey; break;
-            case NamesSource::Empty:
-            case NamesSource::SameAsRecord5: r.namesKey.reset(); break;
+                case NamesSource::Own: r.namesKey = *namesFrom->namesBody; break;
+                case NamesSource::ShortKey: r.namesKey = namesFrom->namesShortKey; break;
+                case NamesSource::Empty:
+                case NamesSource::SameAsRecord5: r.namesKey.reset(); break;
             }
             content_.records.push_back(std::move(r));
         }
@@ -294,8 +291,6 @@ const ContentRecord* CatalogueContent::find(int id) const {
     return nullptr;
 }
 
-CatalogueContent parseCatalogueContent(std::string_view text) {
-    return Parser(text).run();
-}
+CatalogueContent parseCatalogueContent(std::string_view text) { return Parser(text).run(); }
 
 }  // namespace quillow::catalogue

@@ -48,7 +48,8 @@ void rewriteList(core::PlantList& list, bool toSouth, bool advice, platform::Log
 
 }  // namespace
 
-const HemisphereLanguage kEnglishHemisphere{descriptionHeadings, adviceHeadings, {{"North", "South"}, {"north", "south"}}};
+const HemisphereLanguage kEnglishHemisphere{
+    descriptionHeadings, adviceHeadings, {{"North", "South"}, {"north", "south"}}};
 
 const HemisphereLanguage kSwedishHemisphere{
     {"Föreslagen placering:", "Föreslagen placering på \x03:", "Föreslagen placering på södra halvklotet:"},
@@ -71,10 +72,8 @@ std::string rewriteHemisphereText(std::string text, bool toSouth, const Hemisphe
                                   const HemisphereLanguage& language) {
     // Toward south the heading goes in under a spelling the swap cannot
     // touch; toward north the southern heading must leave before the swap.
-    if (toSouth)
-        replaceAll(text, headings.northern, headings.placeholder);
-    else
-        replaceAll(text, headings.southern, headings.northern);
+    if (toSouth) replaceAll(text, headings.northern, headings.placeholder);
+    else replaceAll(text, headings.southern, headings.northern);
     swapDirections(text, language);
     replaceAll(text, headings.placeholder, headings.southern);
     return text;

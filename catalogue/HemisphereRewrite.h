@@ -21,9 +21,9 @@ struct HemisphereHeadings {
     std::string_view southern;
 };
 
-inline constexpr HemisphereHeadings descriptionHeadings{"Suggested positioning:",
-                                                        "Suggested positioning in s_o_uthern hemisphere:",
-                                                        "Suggested positioning in southern hemisphere:"};
+inline constexpr HemisphereHeadings descriptionHeadings{
+    "Suggested positioning:", "Suggested positioning in s_o_uthern hemisphere:",
+    "Suggested positioning in southern hemisphere:"};
 inline constexpr HemisphereHeadings adviceHeadings{"Recommendations", "Recommendations (S_o_uthern Hemisphere)",
                                                    "Recommendations (Southern Hemisphere)"};
 

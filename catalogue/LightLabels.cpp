@@ -8,10 +8,10 @@ namespace quillow::catalogue {
 std::string shortLightLabel(int light, const platform::Localization& localization) {
     constexpr std::string_view comment = "label, light intensity";
     switch (light) {
-    case core::LightCode::High: return localization.localized("High Light", comment);
-    case core::LightCode::Medium: return localization.localized("Medium Light", comment);
-    case core::LightCode::Low: return localization.localized("Low Light", comment);
-    default: return "n/a";
+        case core::LightCode::High: return localization.localized("High Light", comment);
+        case core::LightCode::Medium: return localization.localized("Medium Light", comment);
+        case core::LightCode::Low: return localization.localized("Low Light", comment);
+        default: return "n/a";
     }
 }
 
@@ -19,14 +19,15 @@ std::optional<std::string_view> longLightLabelKey(int light, bool isUnitLux) {
     // The dash is U+2013. The medium lux key really reads "à": it is the key
     // the translations were made against, so it must not be "corrected".
     switch (light) {
-    case core::LightCode::Low:
-        return isUnitLux ? "Low Light Plant \u2013 500 to 2,700 lux" : "Low Light Plant \u2013 50 to 250 fc";
-    case core::LightCode::Medium:
-        return isUnitLux ? "Medium Light Plant \u2013 2,700 \u00e0 10,000 lux"
-                         : "Medium Light Plant \u2013 250 to 1,000 fc";
-    case core::LightCode::High:
-        return isUnitLux ? "High Light Plant \u2013 More than 10,000 lux" : "High Light Plant \u2013 More than 1,000 fc";
-    default: return std::nullopt;
+        case core::LightCode::Low:
+            return isUnitLux ? "Low Light Plant \u2013 500 to 2,700 lux" : "Low Light Plant \u2013 50 to 250 fc";
+        case core::LightCode::Medium:
+            return isUnitLux ? "Medium Light Plant \u2013 2,700 \u00e0 10,000 lux"
+                             : "Medium Light Plant \u2013 250 to 1,000 fc";
+        case core::LightCode::High:
+            return isUnitLux ? "High Light Plant \u2013 More than 10,000 lux"
+                             : "High Light Plant \u2013 More than 1,000 fc";
+        default: return std::nullopt;
     }
 }
 

@@ -10,9 +10,9 @@ bool isInRegionalList(int id, RegionalList which) {
     const bool isPlant = id == -11 || (id >= 5 && id != PlantCatalogue::allPlantsId && id <= 142);
     if (!isPlant) return false;
     switch (which) {
-    case RegionalList::Short: return id == -11 || id == 34 || (id >= 5 && id <= 31);
-    case RegionalList::Medium: return !(id >= 49 && id <= 55) && !(id >= 127 && id <= 142);
-    case RegionalList::Full: return true;
+        case RegionalList::Short: return id == -11 || id == 34 || (id >= 5 && id <= 31);
+        case RegionalList::Medium: return !(id >= 49 && id <= 55) && !(id >= 127 && id <= 142);
+        case RegionalList::Full: return true;
     }
     return false;
 }
@@ -26,10 +26,11 @@ core::PlantRef PlantCatalogue::entry(int id) {
     if (const auto found = entries_.find(id); found != entries_.end()) return found->second;
     const ContentRecord* record = content_.find(id);
     if (record == nullptr) return nullptr;
-    auto plant = makePlantData(localization_.localized(record->title, "title"), record->light, record->science,
-                               localization_.localized(record->descriptionKey, "plant description"), record->image,
-                               record->namesKey ? localization_.localized(*record->namesKey, "synonyme") : std::string(),
-                               record->id, isFavourite_ && isFavourite_(record->id) ? 1 : 0, localization_, log_);
+    auto plant =
+        makePlantData(localization_.localized(record->title, "title"), record->light, record->science,
+                      localization_.localized(record->descriptionKey, "plant description"), record->image,
+                      record->namesKey ? localization_.localized(*record->namesKey, "synonyme") : std::string(),
+                      record->id, isFavourite_ && isFavourite_(record->id) ? 1 : 0, localization_, log_);
     entries_.emplace(id, plant);
     return plant;
 }
@@ -51,9 +52,7 @@ RegionalList PlantCatalogue::regionalListChoice() const {
     return RegionalList::Full;
 }
 
-core::PlantList PlantCatalogue::regionalPlantList() {
-    return plantList(regionalListChoice());
-}
+core::PlantList PlantCatalogue::regionalPlantList() { return plantList(regionalListChoice()); }
 
 core::PlantList PlantCatalogue::plantList(RegionalList which) {
     core::PlantList list;
@@ -70,8 +69,6 @@ core::PlantList PlantCatalogue::intensityAdviceRecords() {
     return list;
 }
 
-core::PlantRef PlantCatalogue::allPlantsEntry() {
-    return entry(allPlantsId);
-}
+core::PlantRef PlantCatalogue::allPlantsEntry() { return entry(allPlantsId); }
 
 }  // namespace quillow::catalogue

@@ -51,10 +51,10 @@ struct AppState {
     std::string productName = "No Name";
 
     // Frame pipeline: these outlive any screen change.
-    int frameCounter = 0;          // processed frames modulo 4
-    float lastLux = 0;             // last capped values shown
+    int frameCounter = 0;  // processed frames modulo 4
+    float lastLux = 0;     // last capped values shown
     float lastFootCandles = 0;
-    float cursorOffset = -10;      // last cursor position, points
+    float cursorOffset = -10;  // last cursor position, points
     LastExposure lastExposure;
 
     // Camera: the active format's ISO range (−1 until a camera was set up), the

@@ -26,8 +26,6 @@ constexpr std::array<IntensityTexts, 4> kTexts{{
 }};
 }  // namespace
 
-const IntensityTexts& intensityTexts(IntensityClass cls) {
-    return kTexts[static_cast<std::size_t>(cls) - 1];
-}
+const IntensityTexts& intensityTexts(IntensityClass cls) { return kTexts[static_cast<std::size_t>(cls) - 1]; }
 
 }  // namespace quillow::core

@@ -32,10 +32,10 @@ IntensityClass intensityClassFor(float classValue);
 
 // Localization keys and translator comments of a class's texts.
 struct IntensityTexts {
-    std::string_view name;          // "Very Low", shown in labelIntensity
+    std::string_view name;  // "Very Low", shown in labelIntensity
     std::string_view nameComment;
-    std::string_view longName;      // "Very Low Light Intensity"
-    std::string_view luxRange;      // "Below 500 lux"
+    std::string_view longName;         // "Very Low Light Intensity"
+    std::string_view luxRange;         // "Below 500 lux"
     std::string_view footCandleRange;  // "Below 50 fc"
 };
 inline constexpr std::string_view kLabelComment = "label";

@@ -18,10 +18,10 @@ inline constexpr int High = 4;
 // list that shows them, so a rewrite of `text` or a change of `category` is
 // seen everywhere.
 struct PlantData {
-    std::string title;                 // localized display name
-    int light = 0;                     // LightCode
-    std::string science_name;          // never localized
-    std::string text;                  // localized advice; rewritten in place for the southern hemisphere
+    std::string title;         // localized display name
+    int light = 0;             // LightCode
+    std::string science_name;  // never localized
+    std::string text;          // localized advice; rewritten in place for the southern hemisphere
     std::string image_name;
     bool is_north = true;              // `text` is in its northern form
     std::string synonyme;              // localized common names, may be empty

@@ -3,8 +3,8 @@
 #include "core/Calibration.h"
 #include "core/StoredPreferences.h"
 
-#include "platform/l10n/Locale.h"
 #include "platform/foundation/Log.h"
+#include "platform/l10n/Locale.h"
 #include "platform/preferences/PreferencesStore.h"
 
 #include <algorithm>
@@ -49,9 +49,9 @@ void refreshDetectionMode(AppState& state, platform::PreferencesStore& store) {
 
 bool unitIsLux(int unitIndex, const platform::Locale& locale, bool whenUntold) {
     switch (unitIndex) {
-    case 1: return true;
-    case 2: return false;
-    default: break;
+        case 1: return true;
+        case 2: return false;
+        default: break;
     }
     // British users read foot-candles although the locale counts as metric.
     if (locale.countryCode() == "GB") return false;

@@ -8,30 +8,28 @@ namespace {
 
 // Measured against a reference lux meter, per aiming target.
 constexpr std::array<float, 23> kLeafPaperBounds{
-    0.06f, 0.07f, 0.3f, 0.71f, 0.72f, 3.3f, 3.4f, 18.0f, 27.0f, 62.6f, 190.0f, 300.0f,
+    0.06f,  0.07f,   0.3f,    0.71f,   0.72f,   3.3f,    3.4f,     18.0f,    27.0f,    62.6f,    190.0f,   300.0f,
     500.0f, 2300.0f, 3400.0f, 6200.0f, 6500.0f, 9000.0f, 16000.0f, 22000.0f, 30000.0f, 30001.0f, 888880.0f};
 
 // From 63 at 300 to 35 at 500 the leaf curve peaks near 19,700 lux at an
 // estimate of 375 and falls to 17,500 at 500.
-constexpr CalibrationTable kLeaf{
-    kLeafPaperBounds,
-    {0.0f, 86.0f, 65.0f, 65.0f, 65.0f, 65.0f, 65.0f, 62.0f, 62.0f, 62.9f, 63.0f, 63.0f,
-     35.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f},
-    11};
+constexpr CalibrationTable kLeaf{kLeafPaperBounds,
+                                 {0.0f,  86.0f, 65.0f, 65.0f, 65.0f, 65.0f, 65.0f, 62.0f, 62.0f, 62.9f, 63.0f, 63.0f,
+                                  35.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f, 42.0f},
+                                 11};
 
-constexpr CalibrationTable kPaper{
-    kLeafPaperBounds,
-    {0.0f, 4.9f, 4.9f, 4.9f, 4.84f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f,
-     4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f}};
+constexpr CalibrationTable kPaper{kLeafPaperBounds,
+                                  {0.0f, 4.9f, 4.9f, 4.9f, 4.84f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f,
+                                   4.9f, 4.9f, 4.9f, 4.9f, 4.9f,  4.9f, 4.9f, 4.9f, 4.9f, 4.9f, 4.9f}};
 
 // From 3.0 at 500 to 1.11 at 2300 the window curve peaks near 2,960 lux at an
 // estimate of about 1,680 and falls to about 2,550 at 2300.
-constexpr CalibrationTable kWindow{
-    {0.06f, 0.07f, 0.3f, 0.71f, 0.72f, 3.3f, 3.4f, 6.8f, 27.0f, 53.0f, 120.0f, 121.0f,
-     500.0f, 2300.0f, 3400.0f, 6200.0f, 6500.0f, 9000.0f, 16000.0f, 22000.0f, 30000.0f, 30001.0f, 888880.0f},
-    {0.0f, 4.2f, 4.0f, 3.51f, 3.52f, 3.4f, 4.3f, 4.3f, 3.14f, 3.58f, 3.75f, 3.75f,
-     3.0f, 1.11f, 1.08f, 1.6f, 1.8f, 1.55f, 1.37f, 1.37f, 1.38f, 1.38f, 1.37f},
-    12};
+constexpr CalibrationTable kWindow{{0.06f,   0.07f,   0.3f,     0.71f,    0.72f,    3.3f,     3.4f,     6.8f,
+                                    27.0f,   53.0f,   120.0f,   121.0f,   500.0f,   2300.0f,  3400.0f,  6200.0f,
+                                    6500.0f, 9000.0f, 16000.0f, 22000.0f, 30000.0f, 30001.0f, 888880.0f},
+                                   {0.0f, 4.2f,  4.0f,  3.51f, 3.52f, 3.4f,  4.3f,  4.3f,  3.14f, 3.58f, 3.75f, 3.75f,
+                                    3.0f, 1.11f, 1.08f, 1.6f,  1.8f,  1.55f, 1.37f, 1.37f, 1.38f, 1.38f, 1.37f},
+                                   12};
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 

@@ -37,9 +37,8 @@ std::shared_ptr<platform::CaptureDevice> GlobalStuff::addVideoInputFrontBack(pla
         session.addInput(std::move(input));
         return candidate;
     }
-    log.write(
-        "Couldn't add front facing video input.\nMake sure the input is not already added\nNote that "
-        "AVCaptureSessionPreset1920x1080 not supported for front camera");
+    log.write("Couldn't add front facing video input.\nMake sure the input is not already added\nNote that "
+              "AVCaptureSessionPreset1920x1080 not supported for front camera");
     return nullptr;
 }
 

@@ -93,8 +93,8 @@ LightRuleResult classifyLightColour(const ColourReading& c) {
 
 std::string colourRGBText(const platform::Colour& colour) {
     char text[64];
-    std::snprintf(text, sizeof text, "%02d %02d %02d", componentInt(colour.red, 255),
-                  componentInt(colour.green, 255), componentInt(colour.blue, 255));
+    std::snprintf(text, sizeof text, "%02d %02d %02d", componentInt(colour.red, 255), componentInt(colour.green, 255),
+                  componentInt(colour.blue, 255));
     return text;
 }
 

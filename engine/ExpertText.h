@@ -11,24 +11,24 @@ namespace quillow::engine {
 
 // Everything the expert display writes about one frame.
 struct ExpertTextInputs {
-    std::string version;          // the build number, "0" without one
+    std::string version;  // the build number, "0" without one
     bool highDefinition = true;
     platform::WhiteBalanceGains gains;
     float maxGain = 0;
     platform::WhiteBalanceTemperatureAndTintValues temperatureAndTint;
     platform::WhiteBalanceChromaticityValues chromaticity;
-    float iso = 100;              // 100 without a device
+    float iso = 100;  // 100 without a device
     float minISO = -1, maxISO = -1;
     core::LastExposure exposure;
-    std::string rgbText, hsbText; // the last analysed colour
+    std::string rgbText, hsbText;  // the last analysed colour
     float colourCoefficient = 1;
-    std::string cappedLuxText;    // this frame's reading, no fractions
-    std::string labelLuxText;     // what the value label still shows
+    std::string cappedLuxText;  // this frame's reading, no fractions
+    std::string labelLuxText;   // what the value label still shows
     // Set when the frame is a photo: the EXIF values the photo holds. Its
     // ISO, f-number and exposure time are shown instead of the camera's, and
     // "–" for one it lacks (the camera has no ISO range for it either).
     std::optional<platform::ExifDictionary> photoExif;
-    double calibrationFactor = 1; // the user's factor, shown when it is not 1.00
+    double calibrationFactor = 1;  // the user's factor, shown when it is not 1.00
 };
 
 // The calibration text of the full screen and of a medium-height screen.

@@ -33,8 +33,8 @@ FramePipeline::FramePipeline(platform::OutletOwner& owner, core::AppState& state
     // The colour step's outlets are listed after the reading's.
     owner.adopt(debugImage);
     owner.adopt(debugColor);
-    for (platform::Outlet* live : std::initializer_list<platform::Outlet*>{&labelLux, &m_storyCursorCon, &debugImage,
-                                                                         &debugColor}) {
+    for (platform::Outlet* live :
+         std::initializer_list<platform::Outlet*>{&labelLux, &m_storyCursorCon, &debugImage, &debugColor}) {
         live->setFollowsFrames(true);
     }
 }

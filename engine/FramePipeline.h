@@ -27,8 +27,7 @@ class FramePipeline : public ColourAnalysis {
 public:
     // The pipeline's outlets register with `owner` (the screen it works for).
     FramePipeline(platform::OutletOwner& owner, core::AppState& state, const platform::Localization& l10n,
-                  platform::Log& log,
-                  std::string locale = {});
+                  platform::Log& log, std::string locale = {});
     virtual ~FramePipeline() = default;
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;
@@ -39,8 +38,8 @@ private:
 public:
     // Fields of the screen the pipeline reads.
     platform::NumberFormatter formatter;
-    bool isResult = false;             // a result is shown: leaf and paper readings freeze
-    int wheel_last_row = 0;            // the wheel row last chosen
+    bool isResult = false;                // a result is shown: leaf and paper readings freeze
+    int wheel_last_row = 0;               // the wheel row last chosen
     std::vector<std::string> pickerData;  // the wheel's row titles
     // The reading shown last (what a result holds while it is frozen).
     std::optional<Reading> lastReading;

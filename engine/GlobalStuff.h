@@ -13,11 +13,11 @@ namespace quillow::engine {
 // goes on regardless; the pipeline logs a change of state.
 enum class ExposureIssue {
     None,
-    NoAttachments,       // read as 0
-    NoExifDictionary,    // read as 0
-    MissingBrightness,   // read as 0
-    BrightnessNotANumber, // read as 0, like a missing value, so the reading stays a number
-    NoExposureData       // the frame says it has no exposure at all: no reading
+    NoAttachments,         // read as 0
+    NoExifDictionary,      // read as 0
+    MissingBrightness,     // read as 0
+    BrightnessNotANumber,  // read as 0, like a missing value, so the reading stays a number
+    NoExposureData         // the frame says it has no exposure at all: no reading
 };
 
 // Exposure-to-illuminance helpers. No instances, no state of their own: they

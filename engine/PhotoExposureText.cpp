@@ -37,7 +37,8 @@ std::string valueOf(const platform::ExposureUnavailable::Value& value, const pla
     numbers.setMaximumFractionDigits(3);
     const std::string number = numbers.stringFromNumber(value.value);
     switch (value.key) {
-        case platform::ExifKey::ExposureTime: return replaced(l10n.localized("exposure time %1 s", kValueComment), number);
+        case platform::ExifKey::ExposureTime:
+            return replaced(l10n.localized("exposure time %1 s", kValueComment), number);
         case platform::ExifKey::FNumber: return replaced(l10n.localized("f-number %1", kValueComment), number);
         case platform::ExifKey::ISOSpeedRatings: return replaced(l10n.localized("ISO %1", kValueComment), number);
         case platform::ExifKey::BrightnessValue:
@@ -59,7 +60,8 @@ std::string photoExposureUnavailableText(const platform::ExposureUnavailable& wh
                         list);
     }
     // Lacking all three is lacking everything: a brightness value alone would do.
-    if (why.missing.empty() || why.missing.size() >= 3) return l10n.localized("No exposure data in this photo", kLabelComment);
+    if (why.missing.empty() || why.missing.size() >= 3)
+        return l10n.localized("No exposure data in this photo", kLabelComment);
     for (const auto key : why.missing) list += (list.empty() ? "" : ", ") + nameOf(key, l10n);
     return replaced(l10n.localized("Exposure data missing from this photo: %1",
                                    "Main screen - Label displayed when a photo lacks some of exposure time, aperture "

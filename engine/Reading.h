@@ -14,7 +14,7 @@ struct Reading {
     float cappedFootCandles = 0;  // at most 11 000
     float classValue = 0;         // what the class and the cursor follow
     core::IntensityClass cls = core::IntensityClass::VeryLow;
-    float measuredLux = 0;        // raw lux × colour coefficient, before the calibration
+    float measuredLux = 0;                            // raw lux × colour coefficient, before the calibration
     double calibrationFactor = core::kNoCalibration;  // the factor `lux` was made with
 };
 

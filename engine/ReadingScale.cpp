@@ -69,7 +69,9 @@ FootCandleRange displayFootCandles(float b, bool window) {
 }
 
 double cursorOffsetFor(float classValue, double barWidth, double cursorWidth) {
-    const double p = static_cast<double>(roundForDisplay(classValue)) * barWidth / static_cast<double>(core::kScaleSpan) - 0.5 * cursorWidth;
+    const double p =
+        static_cast<double>(roundForDisplay(classValue)) * barWidth / static_cast<double>(core::kScaleSpan) -
+        0.5 * cursorWidth;
     if (p > barWidth - 0.55 * cursorWidth) return barWidth - 0.75 * cursorWidth;
     return std::max(p, -10.0);
 }

@@ -16,7 +16,7 @@ inline float scaled(double factor, float value) { return static_cast<float>(fact
 // The boost never passes the value 2700 lux itself shows (1.2 × 2700), so a
 // brighter scene never reads lower: below 1350 lux nothing changes, above it
 // the display holds at the boundary's value up to the boundary.
-inline constexpr float kBoostedLuxCeiling = 3240;   // 1.2 × 2700
+inline constexpr float kBoostedLuxCeiling = 3240;        // 1.2 × 2700
 inline constexpr float kBoostedFootCandleCeiling = 320;  // roundForDisplay(1.2 × 270)
 inline constexpr float kWindowFootCandleCeiling = 15;    // roundForDisplay(1.2 × 12)
 

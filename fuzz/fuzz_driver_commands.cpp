@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     while (start <= script.size() && lines++ < 32) {
         const std::size_t end = script.find('\n', start);
-        const std::string_view line = script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line =
+            script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!session->execute(line, sink)) {
             session = makeSession();  // `quit` ends a session, as it ends the driver
         }

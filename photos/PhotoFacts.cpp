@@ -26,7 +26,8 @@ bool startsWith(const std::string& text, std::string_view start) { return text.r
 
 NoReading classifyReadProblem(const std::string& problem) {
     if (startsWith(problem, "the photo is too large") || startsWith(problem, "the photo file is too large") ||
-        startsWith(problem, "decoding the photo would need") || startsWith(problem, "decoding the photo needs more than")) {
+        startsWith(problem, "decoding the photo would need") ||
+        startsWith(problem, "decoding the photo needs more than")) {
         return NoReading::TooLarge;
     }
     if (problem == platform::kNotAPhotoReason || problem.find(", not a photo") != std::string::npos) {
@@ -42,8 +43,8 @@ std::optional<platform::imaging::Rgba8> centreColourOf(const platform::RgbPictur
     platform::choosePictureSize(photoWidth, photoHeight, frame);
     const int side = static_cast<int>(std::lround(500.0 * picture.width / frame.width));
     const auto buffer = platform::toImageBuffer(picture);
-    return platform::imaging::areaAverage(*buffer,
-                                          platform::imaging::centreSquare(picture.width, picture.height, std::max(side, 1)));
+    return platform::imaging::areaAverage(
+        *buffer, platform::imaging::centreSquare(picture.width, picture.height, std::max(side, 1)));
 }
 
 PhotoFacts readPhotoFacts(const std::filesystem::path& path, const PhotoReadLimits& limits,

@@ -12,10 +12,10 @@ namespace quillow::photos {
 
 // One photo of an import, as a table shows it.
 struct PhotoRow {
-    std::size_t index = 0;        // its place among the files the import found
+    std::size_t index = 0;  // its place among the files the import found
     std::filesystem::path path;
-    std::string displayName;      // the file name as valid UTF-8 text, without line breaks
-    PhotoFacts facts;             // what the file holds (no pixels)
+    std::string displayName;  // the file name as valid UTF-8 text, without line breaks
+    PhotoFacts facts;         // what the file holds (no pixels)
     core::DetectionMode mode = core::DetectionMode::Leaf;
     // The reading for `mode`, or nothing (then facts.refused says why).
     std::optional<ShownReading> reading;

@@ -47,7 +47,10 @@ PhotoRow readRow(const PhotoEntry& entry, std::size_t index, const SurveySetting
 
 PhotoSurvey::PhotoSurvey(platform::RunLoop& loop, const platform::Localization& l10n, std::string locale,
                          SurveySettings settings)
-    : loop_(loop), l10n_(l10n), formatter_(std::move(locale)), settings_(std::move(settings)),
+    : loop_(loop),
+      l10n_(l10n),
+      formatter_(std::move(locale)),
+      settings_(std::move(settings)),
       shared_(std::make_shared<Shared>()) {
     formatter_.setNumberStyle(platform::NumberFormatter::Style::Decimal);  // as the measurement screen's
 }
@@ -61,7 +64,8 @@ PhotoSurvey::~PhotoSurvey() {
 void PhotoSurvey::start(std::vector<std::filesystem::path> inputs) {
     if (shared_->coordinator.joinable()) return;
     startedAt_ = loop_.now();
-    const unsigned threads = settings_.threads > 0 ? settings_.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads =
+        settings_.threads > 0 ? settings_.threads : std::max(1u, std::thread::hardware_concurrency());
     // The loop and the settings outlive the coordinator: the destructor joins it.
     shared_->coordinator = std::thread([this, inputs = std::move(inputs), threads, shared = shared_] {
         const auto post = [this, &shared](auto step) {
@@ -137,8 +141,8 @@ void PhotoSurvey::arrive(PhotoRow row) {
     ++progress_.done;
     const double elapsed = loop_.now() - startedAt_;
     if (progress_.done >= kRowsBeforeEstimate && elapsed > 0 && progress_.total >= progress_.done) {
-        progress_.secondsLeft = elapsed / static_cast<double>(progress_.done) *
-                                static_cast<double>(progress_.total - progress_.done);
+        progress_.secondsLeft =
+            elapsed / static_cast<double>(progress_.done) * static_cast<double>(progress_.total - progress_.done);
     }
     if (onRow_) onRow_(rows_.size() - 1);
     report();

@@ -25,9 +25,9 @@
 namespace quillow::photos {
 
 struct SurveySettings {
-    ReadingSettings reading;      // mode, calibration factor, unit: for every row at first
-    bool recursive = false;       // open the subfolders of the folders given
-    unsigned threads = 0;         // 0: one a core
+    ReadingSettings reading;  // mode, calibration factor, unit: for every row at first
+    bool recursive = false;   // open the subfolders of the folders given
+    unsigned threads = 0;     // 0: one a core
     PhotoReadLimits limits;
     // The clock and time zone the time taken is judged by (the system's by default).
     std::function<platform::TimePoint()> now;
@@ -37,9 +37,9 @@ struct SurveySettings {
 
 struct SurveyProgress {
     std::size_t done = 0;
-    std::size_t total = 0;        // 0 until the folders were listed
-    bool listed = false;          // the total is known
-    bool finished = false;        // every row is in, or the survey was cancelled
+    std::size_t total = 0;  // 0 until the folders were listed
+    bool listed = false;    // the total is known
+    bool finished = false;  // every row is in, or the survey was cancelled
     bool cancelled = false;
     // Once enough rows are in to tell, at the pace so far.
     std::optional<double> secondsLeft;

@@ -50,8 +50,9 @@ std::string exposureText(const PhotoFacts& facts, const platform::Localization& 
             const double t = exif.number(platform::ExifKey::ExposureTime).value_or(0);
             // Short exposures as cameras write them: 1/120 s.
             const std::string time = t > 0 && t < 1 ? "1/" + number(numbers, 1 / t, 0) : number(numbers, t, 2);
-            const std::string texts[] = {time, number(numbers, exif.number(platform::ExifKey::FNumber).value_or(0), 1),
-                                         number(numbers, exif.number(platform::ExifKey::ISOSpeedRatings).value_or(0), 0)};
+            const std::string texts[] = {
+                time, number(numbers, exif.number(platform::ExifKey::FNumber).value_or(0), 1),
+                number(numbers, exif.number(platform::ExifKey::ISOSpeedRatings).value_or(0), 0)};
             return platform::fillPlaceholders(
                 l10n.localized("{time} s, f/{fnumber}, ISO {iso}",
                                "Photos - Where a photo's exposure came from: exposure time, f-number and ISO"),

@@ -18,9 +18,9 @@
 namespace quillow::photos {
 
 struct ShownReading {
-    std::string text;       // what `labelLux` shows: "600 Lux", "50 to 120 Fc"
+    std::string text;  // what `labelLux` shows: "600 Lux", "50 to 120 Fc"
     bool unitLux = true;
-    std::string unitText;   // "Lux" or "Fc", localized
+    std::string unitText;  // "Lux" or "Fc", localized
     core::IntensityClass cls = core::IntensityClass::VeryLow;
     std::string className;  // what `labelIntensity` shows: "Low", localized
     float lux = 0;          // measured lux × calibration factor

@@ -58,8 +58,9 @@ core::PlantList QuizGame::askablePlants(int n) const {
     if (n < 1 || n > count) return {};
     core::PlantList askable;
     for (const auto& plant : picturedOf(lists[static_cast<std::size_t>(n - 1)])) {
-        const bool again = std::any_of(askable.begin(), askable.end(),
-                                       [&](const core::PlantRef& other) { return other->unique_id == plant->unique_id; });
+        const bool again = std::any_of(askable.begin(), askable.end(), [&](const core::PlantRef& other) {
+            return other->unique_id == plant->unique_id;
+        });
         if (!again) askable.push_back(plant);
     }
     // Too few of its own: the next levels' plants first (the player meets
@@ -105,14 +106,14 @@ bool QuizGame::selectLevel(int n) {
     const auto own = picturedOf(levels_.levels[static_cast<std::size_t>(n - 1)]);
     borrowed_.clear();
     for (const auto& plant : plant_list) {
-        const bool isOwn = std::any_of(own.begin(), own.end(),
-                                       [&](const core::PlantRef& other) { return other->unique_id == plant->unique_id; });
+        const bool isOwn = std::any_of(
+            own.begin(), own.end(), [&](const core::PlantRef& other) { return other->unique_id == plant->unique_id; });
         if (!isOwn) borrowed_.insert(plant->unique_id);
     }
     if (!borrowed_.empty()) {
-        services_.log.write("Quiz: level " + std::to_string(n) + " has " + std::to_string(plant_list.size() - borrowed_.size()) +
-                            " plants with a photo - asking " + std::to_string(borrowed_.size()) +
-                            " more from its neighbours");
+        services_.log.write("Quiz: level " + std::to_string(n) + " has " +
+                            std::to_string(plant_list.size() - borrowed_.size()) + " plants with a photo - asking " +
+                            std::to_string(borrowed_.size()) + " more from its neighbours");
     }
     shownCount_.clear();
     askedCount_.clear();
@@ -279,11 +280,11 @@ LevelEndTexts QuizGame::showLevelEnd() {
     texts.score = text("Your score {percent}%", {{"percent", shown}});
     texts.target = text("You needed {percent}%", {{"percent", objective}});
     texts.title = text("End of Level {level}", {{"level", std::to_string(currentLevel)}});
-    texts.message = currentLevel == kLevelCount
-                        ? text("To complete this level, get {percent}%.\nYou can do it \U0001F4AA",
-                               {{"percent", objective}})
-                        : text("A score above {percent}% will unlock the next level. \nYou can do it \U0001F4AA",
-                               {{"percent", objective}});
+    texts.message =
+        currentLevel == kLevelCount
+            ? text("To complete this level, get {percent}%.\nYou can do it \U0001F4AA", {{"percent", objective}})
+            : text("A score above {percent}% will unlock the next level. \nYou can do it \U0001F4AA",
+                   {{"percent", objective}});
     texts.button = text("Touch here to try again", {});
     // Exactly the pass mark passes, although the message says "above".
     texts.passed = percent >= currentObjective;

@@ -31,9 +31,9 @@ const std::array<Titles, 8> kOwnTitles{{
      "Satin Pothos", "Sweetheart Plant", "Alocasia", "Panda Plant", "Flaming Katy"},
 }};
 
-const Titles kLevel9Own{"String of Buttons", "Paddle Plant", "Propeller Plant", "Hen and Chicks",
-                        "Moonstone", "Mexican Snowball", "Velvet Elephant Ear", "Cathedral Bells",
-                        "Staghorn Fern", "Cat Palm", "Cylindrical Snake Plant"};
+const Titles kLevel9Own{"String of Buttons", "Paddle Plant",     "Propeller Plant",        "Hen and Chicks",
+                        "Moonstone",         "Mexican Snowball", "Velvet Elephant Ear",    "Cathedral Bells",
+                        "Staghorn Fern",     "Cat Palm",         "Cylindrical Snake Plant"};
 
 }  // namespace
 

@@ -121,8 +121,8 @@ FaqContent parseFaqContent(std::string_view text) {
 }
 
 const FaqContent& builtInFaq() {
-    static const FaqContent content = parseFaqContent(
-        std::string_view(reinterpret_cast<const char*>(catalogue::kFaqText), catalogue::kFaqTextSize));
+    static const FaqContent content =
+        parseFaqContent(std::string_view(reinterpret_cast<const char*>(catalogue::kFaqText), catalogue::kFaqTextSize));
     return content;
 }
 

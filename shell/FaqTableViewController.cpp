@@ -8,8 +8,8 @@ namespace quillow::shell {
 
 FaqTableViewController::FaqTableViewController(ShellContext& context, const FaqContent& content)
     : ViewControllerBase("FaqTableViewController"), context_(context), content_(content) {
-    traits_.horizontalSizeClass = context.screen.isPad ? platform::UserInterfaceSizeClass::Regular
-                                                       : platform::UserInterfaceSizeClass::Compact;
+    traits_.horizontalSizeClass =
+        context.screen.isPad ? platform::UserInterfaceSizeClass::Regular : platform::UserInterfaceSizeClass::Compact;
 }
 
 void FaqTableViewController::viewDidLoad() {

@@ -59,11 +59,12 @@ SettingsViewController::~SettingsViewController() {
 }
 
 void SettingsViewController::viewDidLoad() {
-    tableView.setSections({{{&unit0, &unit1, &unit2}},
-                           {{&cell_leaf, &cell_window, &cell_expert}},
-                           {{&cell_region}},
-                           {{&aboutTableViewCell, &versionTableViewCell}},
-                           {{&policyTableViewCell, &reportTableViewCell, &suggestionTableViewCell, &shareTableViewCell}}});
+    tableView.setSections(
+        {{{&unit0, &unit1, &unit2}},
+         {{&cell_leaf, &cell_window, &cell_expert}},
+         {{&cell_region}},
+         {{&aboutTableViewCell, &versionTableViewCell}},
+         {{&policyTableViewCell, &reportTableViewCell, &suggestionTableViewCell, &shareTableViewCell}}});
 
     if (!offersHemisphereSetting(context_.l10n)) {
         hideSouthSection = true;
@@ -144,8 +145,8 @@ void SettingsViewController::willDisplayHeaderView(platform::StaticTableView& ta
 }
 
 void SettingsViewController::didSelectRowAtIndexPath(platform::StaticTableView&, platform::IndexPath indexPath) {
-    context_.mainQueue.async(ifAlive<SettingsViewController>(
-        [indexPath](SettingsViewController& self) { self.rowSelected(indexPath); }));
+    context_.mainQueue.async(
+        ifAlive<SettingsViewController>([indexPath](SettingsViewController& self) { self.rowSelected(indexPath); }));
 }
 
 void SettingsViewController::rowSelected(platform::IndexPath indexPath) {
@@ -260,8 +261,8 @@ void SettingsViewController::showProblemReportPrompt() {
                           self.context_.mainQueue.async(self.ifAlive<SettingsViewController>(
                               [](SettingsViewController& screen) { screen.sendEmailButtonTapped(); }));
                       })});
-    alert->addAction({context_.l10n.localized("Cancel", "Settings - Alert Cancel Button"),
-                      platform::AlertActionStyle::Cancel, {}});
+    alert->addAction(
+        {context_.l10n.localized("Cancel", "Settings - Alert Cancel Button"), platform::AlertActionStyle::Cancel, {}});
     presentViewController(std::move(alert), true);
 }
 
@@ -270,7 +271,7 @@ void SettingsViewController::sendEmailButtonTapped() {
 }
 
 void SettingsViewController::mailComposeControllerDidFinish(platform::MailComposer& composer,
-                                                           platform::MailComposeResult) {
+                                                            platform::MailComposeResult) {
     std::weak_ptr<ViewControllerBase> weakComposer = composer.weak_from_this();
     context_.mainQueue.async([weakComposer, &log = context_.log] {
         if (auto shown = weakComposer.lock()) shown->dismissViewControllerAnimated(true);

@@ -12,7 +12,6 @@ void WelcomeController::viewDidAppear(bool) {
     setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
 }
 
-
 void WelcomeController::onButton() {
     defaults.setBool(StartupKey::welcome, true);
 
@@ -57,7 +56,6 @@ void WelcomeController::gotoMain() {
     main->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
     presentViewController(std::move(main), false);
 }
-
 
 const platform::ActionTable& WelcomeController::actionTable() const {
     static const auto table = platform::ActionTable::of<WelcomeController>({

@@ -22,7 +22,6 @@ void presentWhatsNew(platform::ViewControllerBase& mainScreen) {
     mainScreen.presentViewController(std::move(whatsNew), true);
 }
 
-
 const platform::ActionTable& WhatsNewController::actionTable() const {
     static const auto table = platform::ActionTable::of<WhatsNewController>({
         {"onContinue:", &WhatsNewController::onContinue},

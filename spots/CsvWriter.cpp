@@ -161,9 +161,13 @@ CsvWriter::CsvWriter(fs::path target, fs::path temporary, int fd, bool replaces)
     : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd), replaces_(replaces) {}
 
 CsvWriter::CsvWriter(CsvWriter&& other) noexcept
-    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(std::exchange(other.fd_, -1)),
-      buffer_(std::move(other.buffer_)), error_(std::move(other.error_)),
-      committed_(std::exchange(other.committed_, true)), replaces_(other.replaces_),
+    : target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)),
+      fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      error_(std::move(other.error_)),
+      committed_(std::exchange(other.committed_, true)),
+      replaces_(other.replaces_),
       keepOut_(std::move(other.keepOut_)) {}
 
 CsvWriter::~CsvWriter() {

@@ -239,7 +239,6 @@ Spot insertSpot(SqliteConnection& connection, const SpotNameCheck& name, std::in
     return Spot{connection.lastInsertId(), name.name, now, std::nullopt, std::nullopt};
 }
 
-
 ReadingId insertReading(SqliteConnection& connection, SpotId spot, const NewReading& reading,
                         std::optional<ReadingId> id) {
     checkReading(reading);
@@ -249,8 +248,8 @@ ReadingId insertReading(SqliteConnection& connection, SpotId spot, const NewRead
         insert.bindInteger(12, *id);
     }
     const auto noSuchSpot = [&] {
-        refuse(ErrorCode::NotFound, "There is no spot " + std::to_string(spot) +
-                                        " (it may have been deleted); the reading was not saved.");
+        refuse(ErrorCode::NotFound,
+               "There is no spot " + std::to_string(spot) + " (it may have been deleted); the reading was not saved.");
     };
     try {
         insert.run("save the reading");

@@ -36,10 +36,8 @@ struct LightSourceInfo {
 };
 
 inline constexpr LightSourceInfo kLightSources[] = {
-    {LightSourceKind::Daylight, "daylight", 0.0185, 12},
-    {LightSourceKind::WhiteLed, "led_white", 0.0140, 12},
-    {LightSourceKind::WarmLed, "led_warm", 0.0150, 12},
-    {LightSourceKind::Fluorescent, "fluorescent", 0.0135, 12},
+    {LightSourceKind::Daylight, "daylight", 0.0185, 12},      {LightSourceKind::WhiteLed, "led_white", 0.0140, 12},
+    {LightSourceKind::WarmLed, "led_warm", 0.0150, 12},       {LightSourceKind::Fluorescent, "fluorescent", 0.0135, 12},
     {LightSourceKind::GrowPurple, "grow_purple", 0.0500, 16},
 };
 

@@ -15,8 +15,8 @@ using namespace detail;
 
 void checkPhoto(const NewReading& photo, std::size_t index) {
     const auto bad = [&](const std::string& what) {
-        refuse(ErrorCode::InvalidReading, "Photo " + std::to_string(index + 1) + " of the batch " + what +
-                                              "; nothing was saved.");
+        refuse(ErrorCode::InvalidReading,
+               "Photo " + std::to_string(index + 1) + " of the batch " + what + "; nothing was saved.");
     };
     if (!photo.photoName) bad("has no file name");
     if (!photo.photoHash) bad("has no content hash");
@@ -76,12 +76,9 @@ std::size_t PhotoBatchSaved::skippedFor(PhotoSkipReason reason) const {
 
 std::string_view photoSkipReasonKey(PhotoSkipReason reason) {
     switch (reason) {
-        case PhotoSkipReason::RepeatedInBatch:
-            return "repeated_in_batch";
-        case PhotoSkipReason::TimeOutOfRange:
-            return "time_out_of_range";
-        case PhotoSkipReason::AlreadyInSpot:
-            break;
+        case PhotoSkipReason::RepeatedInBatch: return "repeated_in_batch";
+        case PhotoSkipReason::TimeOutOfRange: return "time_out_of_range";
+        case PhotoSkipReason::AlreadyInSpot: break;
     }
     return "already_in_spot";
 }

@@ -43,8 +43,8 @@ struct SkippedPhoto {
 // What a batch of photo readings did: every photo of the batch is in
 // exactly one of `saved` and `skipped`, each in batch order.
 struct PhotoBatchSaved {
-    Spot spot;                  // where the readings went
-    bool spotCreated = false;   // the spot was made by this batch
+    Spot spot;                 // where the readings went
+    bool spotCreated = false;  // the spot was made by this batch
     std::vector<SavedPhoto> saved;
     std::vector<SkippedPhoto> skipped;
 

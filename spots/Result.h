@@ -13,16 +13,16 @@ namespace quillow::spots {
 // a screen can show as it is (English; hosts may map the code to a
 // translated text instead).
 enum class ErrorCode {
-    InvalidName,     // empty, control characters, not UTF-8
-    NameTooLong,     // more than kMaxSpotNameLength characters: a screen names the limit
-    NameTaken,       // another spot has that name (compared without case)
-    InvalidReading,  // a value out of range: lux not finite or negative, unknown class or mode
-    InvalidArgument, // other refused input: light hours, UTC offset, page size
-    NotFound,        // no spot or reading with that id
-    Busy,            // another running copy kept the journal locked past the busy timeout
-    TooNew,          // written by a newer Quillow: left untouched
-    UnknownFormat,   // a format number no Quillow writes (a damaged header): left untouched
-    Storage,         // the disk or the file failed: full, read-only, damaged, gone
+    InvalidName,      // empty, control characters, not UTF-8
+    NameTooLong,      // more than kMaxSpotNameLength characters: a screen names the limit
+    NameTaken,        // another spot has that name (compared without case)
+    InvalidReading,   // a value out of range: lux not finite or negative, unknown class or mode
+    InvalidArgument,  // other refused input: light hours, UTC offset, page size
+    NotFound,         // no spot or reading with that id
+    Busy,             // another running copy kept the journal locked past the busy timeout
+    TooNew,           // written by a newer Quillow: left untouched
+    UnknownFormat,    // a format number no Quillow writes (a damaged header): left untouched
+    Storage,          // the disk or the file failed: full, read-only, damaged, gone
 };
 
 struct Error {
@@ -34,8 +34,7 @@ struct Error {
 // there is a programming error, not a runtime condition.
 class BadResultAccess : public std::logic_error {
 public:
-    explicit BadResultAccess(const Error& error)
-        : std::logic_error("value() of a failed result: " + error.message) {}
+    explicit BadResultAccess(const Error& error) : std::logic_error("value() of a failed result: " + error.message) {}
 };
 
 // A value or the Error that prevented it. The journal reports every failure

@@ -33,15 +33,15 @@ std::int64_t floorDivide(std::int64_t value, std::int64_t size) {
 
 void checkUtcOffset(int utcOffsetSeconds) {
     if (utcOffsetSeconds < -kMaxUtcOffset || utcOffsetSeconds > kMaxUtcOffset) {
-        refuse(ErrorCode::InvalidArgument, "A UTC offset must lie within 18 hours of UTC; got " +
-                                               std::to_string(utcOffsetSeconds) + " seconds.");
+        refuse(ErrorCode::InvalidArgument,
+               "A UTC offset must lie within 18 hours of UTC; got " + std::to_string(utcOffsetSeconds) + " seconds.");
     }
 }
 
 void checkHours(std::optional<double> hours) {
     if (hours && !(*hours > 0 && *hours <= 24)) {
-        refuse(ErrorCode::InvalidArgument, "Hours of light must be more than 0 and at most 24; got " +
-                                               std::to_string(*hours) + ".");
+        refuse(ErrorCode::InvalidArgument,
+               "Hours of light must be more than 0 and at most 24; got " + std::to_string(*hours) + ".");
     }
 }
 
@@ -209,8 +209,8 @@ SpotOverview overviewOf(SqliteConnection& connection, SpotId id) {
     overview.latest = latestReading(connection, id, overview.problems);
     overview.medianLux = medianOf(connection, sql::kMedianShownLux, id, overview.readingCount);
     overview.medianMeasuredLux = medianOf(connection, sql::kMedianLux, id, overview.readingCount);
-    overview.light = overview.spot.lightSource.value_or(
-        overview.latest ? overview.latest->light : LightSourceKind::Daylight);
+    overview.light =
+        overview.spot.lightSource.value_or(overview.latest ? overview.latest->light : LightSourceKind::Daylight);
     overview.hours = overview.spot.lightHours.value_or(lightSourceInfo(overview.light).defaultHours);
     if (overview.medianMeasuredLux) {
         overview.dailyLightIntegral =

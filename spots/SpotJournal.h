@@ -52,8 +52,7 @@ namespace quillow::spots {
 //   auto page = journal->openSpot(sill->id, utcOffsetSeconds);
 class SpotJournal {
 public:
-    static Result<SpotJournal> open(std::filesystem::path file, platform::Log& log,
-                                    SpotsDatabaseOptions options = {});
+    static Result<SpotJournal> open(std::filesystem::path file, platform::Log& log, SpotsDatabaseOptions options = {});
     explicit SpotJournal(SpotsDatabase database);
 
     SpotJournal(SpotJournal&&) noexcept;

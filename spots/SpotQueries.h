@@ -7,8 +7,8 @@
 namespace quillow::spots::sql {
 
 #define QUILLOW_SPOT_COLUMNS "id, name, created_at, light_source, light_hours"
-#define QUILLOW_READING_COLUMNS \
-    "id, spot_id, taken_at, lux, unit, intensity_class, detection_mode, light_source, photo_name, shown_lux, " \
+#define QUILLOW_READING_COLUMNS                                                                                        \
+    "id, spot_id, taken_at, lux, unit, intensity_class, detection_mode, light_source, photo_name, shown_lux, "         \
     "photo_name_bytes, photo_hash"
 // A deleted spot keeps its row, marked, until it is purged; its name key is
 // replaced by one no name can fold to (names hold no control characters), so
@@ -45,11 +45,9 @@ inline constexpr std::string_view kRestoreReading =
     "shown_lux, photo_name_bytes, photo_hash, id) SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12 WHERE "
     "EXISTS (SELECT 1 FROM spots WHERE id = ?1 AND " QUILLOW_LIVE ")";
 // The reading of a spot that holds this photo, through readings_by_photo.
-inline constexpr std::string_view kReadingOfPhoto =
-    "SELECT id FROM readings WHERE spot_id = ?1 AND photo_hash = ?2";
-inline constexpr std::string_view kReadingById =
-    "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE id = ?1"
-    " AND spot_id IN (SELECT id FROM spots WHERE " QUILLOW_LIVE ")";
+inline constexpr std::string_view kReadingOfPhoto = "SELECT id FROM readings WHERE spot_id = ?1 AND photo_hash = ?2";
+inline constexpr std::string_view kReadingById = "SELECT " QUILLOW_READING_COLUMNS " FROM readings WHERE id = ?1"
+                                                 " AND spot_id IN (SELECT id FROM spots WHERE " QUILLOW_LIVE ")";
 inline constexpr std::string_view kDeleteReading = "DELETE FROM readings WHERE id = ?1";
 
 // Per spot, through readings_by_spot (spot_id, id): insertion order.
@@ -93,20 +91,21 @@ inline constexpr std::string_view kNextReadingTime =
 
 // Local days: the floor of (taken_at + offset) / 86400, written so that it
 // also floors below zero.
-#define QUILLOW_BUCKET(shift, size) \
+#define QUILLOW_BUCKET(shift, size)                                                                                    \
     "((taken_at + " shift ") - (((taken_at + " shift ") % " size ") + " size ") % " size ") / " size
 
 // The median shown lux of each local day in [?3, ?4), local time being UTC + ?2.
 // Ranks each day's readings by lux and averages the middle one or two.
 inline constexpr std::string_view kDayMedians =
     "WITH days AS ("
-    " SELECT " QUILLOW_BUCKET("?2", "86400") " AS day, shown_lux AS lux FROM readings"
-    " WHERE spot_id = ?1 AND taken_at >= ?3 AND taken_at < ?4),"
-    " ranked AS ("
-    " SELECT day, lux, row_number() OVER (PARTITION BY day ORDER BY lux) AS position,"
-    " count(*) OVER (PARTITION BY day) AS size FROM days)"
-    " SELECT day, avg(lux) FROM ranked WHERE position IN ((size + 1) / 2, (size + 2) / 2)"
-    " GROUP BY day ORDER BY day";
+    " SELECT " QUILLOW_BUCKET(
+        "?2", "86400") " AS day, shown_lux AS lux FROM readings"
+                       " WHERE spot_id = ?1 AND taken_at >= ?3 AND taken_at < ?4),"
+                       " ranked AS ("
+                       " SELECT day, lux, row_number() OVER (PARTITION BY day ORDER BY lux) AS position,"
+                       " count(*) OVER (PARTITION BY day) AS size FROM days)"
+                       " SELECT day, avg(lux) FROM ranked WHERE position IN ((size + 1) / 2, (size + 2) / 2)"
+                       " GROUP BY day ORDER BY day";
 
 #undef QUILLOW_BUCKET
 #undef QUILLOW_LIVE

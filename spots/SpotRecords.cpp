@@ -16,12 +16,9 @@ std::optional<DisplayUnit> unitFromKey(std::string_view key) {
 
 std::string_view detectionModeKey(core::DetectionMode mode) {
     switch (mode) {
-        case core::DetectionMode::Window:
-            return "window";
-        case core::DetectionMode::Paper:
-            return "paper";
-        case core::DetectionMode::Leaf:
-            break;
+        case core::DetectionMode::Window: return "window";
+        case core::DetectionMode::Paper: return "paper";
+        case core::DetectionMode::Leaf: break;
     }
     return "leaf";
 }

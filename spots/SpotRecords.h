@@ -71,8 +71,8 @@ struct Spot {
 
 // One local day of a list row's little history.
 struct DayMedian {
-    std::int64_t dayStart = 0;           // UTC seconds of the local midnight
-    std::optional<double> medianLux;     // nothing on a day without readings
+    std::int64_t dayStart = 0;        // UTC seconds of the local midnight
+    std::optional<double> medianLux;  // nothing on a day without readings
 };
 
 // One row of the spots list.
@@ -170,7 +170,7 @@ struct DeletedSpot {
 };
 
 // The stored forms. Never renamed: they are in every user's file.
-std::string_view unitKey(DisplayUnit unit);                 // "lux", "fc"
+std::string_view unitKey(DisplayUnit unit);  // "lux", "fc"
 std::optional<DisplayUnit> unitFromKey(std::string_view key);
 std::string_view detectionModeKey(core::DetectionMode mode);  // "leaf", "window", "paper"
 std::optional<core::DetectionMode> detectionModeFromKey(std::string_view key);

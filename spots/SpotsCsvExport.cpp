@@ -34,18 +34,21 @@ Result<std::size_t> exportSpots(SpotJournal& journal, const std::vector<Spot>& s
     std::size_t written = 0;
     for (const Spot& spot : spots) {
         const std::string name = spreadsheetText(spot.name);
-        auto visited = journal.forEachReading(spot.id, [&](const Reading& reading) {
-            const std::string id = std::to_string(reading.id);
-            const std::string time = formatUtcTime(reading.takenAt);
-            const std::string shown = formatLux(reading.shownLux);
-            const std::string measured = formatLux(reading.lux);
-            const std::string cls = std::to_string(static_cast<int>(reading.intensityClass));
-            const std::string photo = spreadsheetText(photoNameText(reading.photoName.value_or("")));
-            writer->addRecord({name, id, time, shown, unitKey(reading.unit), cls, detectionModeKey(reading.mode),
-                               lightSourceKey(reading.light), reading.photoName ? "photo" : "camera", photo,
-                               measured, reading.photoHash.value_or("")});
-            ++written;
-        }, problems);
+        auto visited = journal.forEachReading(
+            spot.id,
+            [&](const Reading& reading) {
+                const std::string id = std::to_string(reading.id);
+                const std::string time = formatUtcTime(reading.takenAt);
+                const std::string shown = formatLux(reading.shownLux);
+                const std::string measured = formatLux(reading.lux);
+                const std::string cls = std::to_string(static_cast<int>(reading.intensityClass));
+                const std::string photo = spreadsheetText(photoNameText(reading.photoName.value_or("")));
+                writer->addRecord({name, id, time, shown, unitKey(reading.unit), cls, detectionModeKey(reading.mode),
+                                   lightSourceKey(reading.light), reading.photoName ? "photo" : "camera", photo,
+                                   measured, reading.photoHash.value_or("")});
+                ++written;
+            },
+            problems);
         if (!visited) {
             return visited.error();  // The writer's temporary goes with it.
         }
@@ -73,8 +76,8 @@ Result<std::size_t> exportSpotCsv(SpotJournal& journal, SpotId spot, const std::
     return exportSpots(journal, {found.value()}, target, std::move(options), problems);
 }
 
-Result<std::size_t> exportAllSpotsCsv(SpotJournal& journal, const std::filesystem::path& target,
-                                      CsvOptions options, std::vector<std::string>* problems) {
+Result<std::size_t> exportAllSpotsCsv(SpotJournal& journal, const std::filesystem::path& target, CsvOptions options,
+                                      std::vector<std::string>* problems) {
     auto all = journal.spots();
     if (!all) {
         return all.error();

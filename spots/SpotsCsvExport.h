@@ -32,10 +32,9 @@ namespace quillow::spots {
 // Names and photo file names that begin with "=", "+", "-", "@", a tab or a
 // carriage return are written with a leading apostrophe (spreadsheetText),
 // so a spreadsheet shows them as text and never runs them as formulas.
-inline constexpr std::string_view kCsvHeader[] = {"spot",           "reading",      "time_utc",
-                                                  "lux",            "unit",         "intensity_class",
-                                                  "detection_mode", "light_source", "source",
-                                                  "photo",          "measured_lux", "photo_sha256"};
+inline constexpr std::string_view kCsvHeader[] = {"spot",   "reading",         "time_utc",       "lux",
+                                                  "unit",   "intensity_class", "detection_mode", "light_source",
+                                                  "source", "photo",           "measured_lux",   "photo_sha256"};
 
 // Writes one spot's readings, or every spot's (oldest spot first), to
 // `target`, whole or not at all (see CsvWriter); never over the journal's

@@ -100,8 +100,7 @@ fs::path setAside(const fs::path& path, const std::string& reason, platform::Log
         const std::string why = std::system_category().message(error);
         log.write(what + " and could not be moved aside (" + why + ")");
         detail::refuse(ErrorCode::Storage, "The spots journal " + path.string() + " is damaged (" + reason +
-                                               ") and could not be moved aside (" + why +
-                                               "). It was left as it is.");
+                                               ") and could not be moved aside (" + why + "). It was left as it is.");
     }
     std::string companions;
     for (const char* suffix : kCompanions) {
@@ -180,8 +179,8 @@ Result<SpotsDatabase> SpotsDatabase::open(fs::path file, platform::Log& log, Spo
         if (fresh.connection) {
             return SpotsDatabase(std::move(fresh.connection), std::move(aside));
         }
-        return Error{ErrorCode::Storage, "The spots journal " + file.string() +
-                                             " cannot be started afresh: " + fresh.unusable + "."};
+        return Error{ErrorCode::Storage,
+                     "The spots journal " + file.string() + " cannot be started afresh: " + fresh.unusable + "."};
     } catch (const detail::Failure& failure) {
         return failure.error;
     }

@@ -75,12 +75,24 @@ struct Columns {
     std::string_view column;
 };
 constexpr Columns kColumns[] = {
-    {1, "spots", "id"},          {1, "spots", "name"},          {1, "spots", "name_key"},
-    {1, "spots", "created_at"},  {1, "readings", "id"},         {1, "readings", "spot_id"},
-    {1, "readings", "taken_at"}, {1, "readings", "lux"},        {1, "readings", "unit"},
-    {1, "readings", "intensity_class"}, {1, "readings", "detection_mode"}, {1, "readings", "light_source"},
-    {1, "readings", "photo_name"}, {2, "spots", "light_source"}, {2, "spots", "light_hours"},
-    {3, "readings", "shown_lux"}, {3, "spots", "deleted_at"}, {4, "readings", "photo_name_bytes"},
+    {1, "spots", "id"},
+    {1, "spots", "name"},
+    {1, "spots", "name_key"},
+    {1, "spots", "created_at"},
+    {1, "readings", "id"},
+    {1, "readings", "spot_id"},
+    {1, "readings", "taken_at"},
+    {1, "readings", "lux"},
+    {1, "readings", "unit"},
+    {1, "readings", "intensity_class"},
+    {1, "readings", "detection_mode"},
+    {1, "readings", "light_source"},
+    {1, "readings", "photo_name"},
+    {2, "spots", "light_source"},
+    {2, "spots", "light_hours"},
+    {3, "readings", "shown_lux"},
+    {3, "spots", "deleted_at"},
+    {4, "readings", "photo_name_bytes"},
     {4, "readings", "photo_hash"},
 };
 
@@ -126,9 +138,9 @@ void refuseUnknownVersion(const SqliteConnection& connection, std::int64_t versi
                                               "). It was left as it is; update Quillow to open it.");
     }
     if (version < 0) {
-        detail::refuse(ErrorCode::UnknownFormat,
-                       "The spots journal " + connection.path().string() + " is of a format Quillow does not know (" +
-                           std::to_string(version) + "). It was left as it is.");
+        detail::refuse(ErrorCode::UnknownFormat, "The spots journal " + connection.path().string() +
+                                                     " is of a format Quillow does not know (" +
+                                                     std::to_string(version) + "). It was left as it is.");
     }
 }
 

@@ -40,8 +40,8 @@ std::string_view schemaVersion1Sql();
 
 // What migrate() found.
 enum class SchemaState {
-    Ready,      // at kSchemaVersion now
-    Foreign,    // version 0 with tables of someone else's: not a journal
+    Ready,    // at kSchemaVersion now
+    Foreign,  // version 0 with tables of someone else's: not a journal
 };
 
 // Brings the file to kSchemaVersion. Throws detail::Failure: TooNew for a
@@ -59,6 +59,5 @@ void refuseUnknownVersion(const SqliteConnection& connection, std::int64_t versi
 std::string missingJournalColumns(SqliteConnection& connection, std::int64_t version);
 // Whether the file holds any table or index at all.
 bool hasTables(SqliteConnection& connection);
-
 
 }  // namespace quillow::spots

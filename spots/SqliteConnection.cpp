@@ -117,8 +117,8 @@ void SqliteConnection::fail(int code, std::string_view doing) const {
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-            error.message = what + "the spots journal " + file + " cannot be written (" + detailText +
-                            "). Nothing was changed.";
+            error.message =
+                what + "the spots journal " + file + " cannot be written (" + detailText + "). Nothing was changed.";
             break;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
@@ -128,9 +128,7 @@ void SqliteConnection::fail(int code, std::string_view doing) const {
         case SQLITE_CANTOPEN:
             error.message = what + "the spots journal " + file + " cannot be opened (" + detailText + ").";
             break;
-        default:
-            error.message = what + "the spots journal " + file + " reported: " + detailText + ".";
-            break;
+        default: error.message = what + "the spots journal " + file + " reported: " + detailText + "."; break;
     }
     throw detail::Failure{std::move(error), code};
 }
@@ -139,7 +137,8 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* sta
     : connection_(&connection), statement_(statement), leased_(leased) {}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : connection_(other.connection_), statement_(std::exchange(other.statement_, nullptr)),
+    : connection_(other.connection_),
+      statement_(std::exchange(other.statement_, nullptr)),
       leased_(std::exchange(other.leased_, nullptr)) {}
 
 SqliteStatement::~SqliteStatement() {
@@ -194,8 +193,7 @@ SqliteStatement& SqliteStatement::bindOptionalBlob(int index, const std::optiona
     if (!value) {
         return bindNull(index);
     }
-    check(::sqlite3_bind_blob(statement_, index, value->data(), textLength(*value), SQLITE_TRANSIENT),
-          "bind a value");
+    check(::sqlite3_bind_blob(statement_, index, value->data(), textLength(*value), SQLITE_TRANSIENT), "bind a value");
     return *this;
 }
 
@@ -213,8 +211,7 @@ bool SqliteStatement::step(std::string_view doing) {
 }
 
 void SqliteStatement::run(std::string_view doing) {
-    while (step(doing)) {
-    }
+    while (step(doing)) {}
 }
 
 std::int64_t SqliteStatement::integer(int column) const { return ::sqlite3_column_int64(statement_, column); }

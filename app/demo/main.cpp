@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     }
 
     std::cout << "Quillow " << core::kVersionText << ": simulated camera, one second of video per scene\n\n";
-    std::printf("%-22s %-7s %10s  %-8s %-14s %-18s %s\n", "scene", "mode", "light", "class", "reading",
-                "foot-candles", "colour");
+    std::printf("%-22s %-7s %10s  %-8s %-14s %-18s %s\n", "scene", "mode", "light", "class", "reading", "foot-candles",
+                "colour");
     for (const DemoScene& demo : demoScenes()) {
         app.state.setDetectionMode(demo.mode);
         app.camera.setScene(demo.scene);

@@ -56,7 +56,8 @@ std::size_t count(const Words& words) { return words.size() - 1; }
 Parsed<double> advanceArguments(const Words& words) {
     if (count(words) != 1) return wrongCount<double>(words);
     const auto seconds = parseNumber(words[1]);
-    if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return Parsed<double>::refused("advance needs seconds >= 0");
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
+        return Parsed<double>::refused("advance needs seconds >= 0");
     if (*seconds > kMaxAdvanceSeconds) {
         return Parsed<double>::refused("advance takes at most a day (86400 seconds) at a time");
     }

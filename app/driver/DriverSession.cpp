@@ -178,8 +178,8 @@ std::string DriverSession::searchText(std::string_view line) {
 std::string DriverSession::typedText(std::string_view line) {
     // Past "type", its blank, the field's name and one blank.
     std::size_t at = line.find_first_not_of(" \t");
-    at = line.find_first_of(" \t", at);                        // after "type"
-    at = line.find_first_not_of(" \t", at);                    // the name
+    at = line.find_first_of(" \t", at);      // after "type"
+    at = line.find_first_not_of(" \t", at);  // the name
     at = at == std::string_view::npos ? at : line.find_first_of(" \t", at);
     if (at == std::string_view::npos) return {};
     line.remove_prefix(at + 1);

@@ -107,7 +107,8 @@ std::string photosCommand(app::AppHarness& harness, std::string_view line) {
         return jsonLine(out);
     }
     if (const auto* mode = std::get_if<PhotosMode>(&*parsed)) {
-        if (!screen->setRowMode(mode->row - 1, mode->mode)) return errorLine("no photo row " + std::to_string(mode->row));
+        if (!screen->setRowMode(mode->row - 1, mode->mode))
+            return errorLine("no photo row " + std::to_string(mode->row));
         return {};
     }
     if (const auto* save = std::get_if<PhotosSave>(&*parsed)) {

@@ -123,8 +123,8 @@ std::string list(app::App& app, SpotJournal& journal) {
     Json out{{"spots", std::move(spots)}};
     // Once, as the Spots screen says it: the unusable journal was set aside.
     if (const auto keptAs = app.spotsAccess.takeSetAside(); !keptAs.empty()) {
-        out["notice"] = "The spots journal could not be used and was set aside as " + keptAs.string() +
-                        "; a new one was started.";
+        out["notice"] =
+            "The spots journal could not be used and was set aside as " + keptAs.string() + "; a new one was started.";
     }
     return jsonLine(out);
 }
@@ -141,8 +141,8 @@ std::string show(app::App& app, SpotJournal& journal, std::string_view name) {
     out["light"] = std::string(lightSourceKey(overview.light));
     out["hours"] = overview.hours;
     out["medianMeasuredLux"] = overview.medianMeasuredLux ? Json(*overview.medianMeasuredLux) : Json(nullptr);
-    out["ppfd"] = overview.medianMeasuredLux ? Json(ppfdFromLux(*overview.medianMeasuredLux, overview.light))
-                                             : Json(nullptr);
+    out["ppfd"] =
+        overview.medianMeasuredLux ? Json(ppfdFromLux(*overview.medianMeasuredLux, overview.light)) : Json(nullptr);
     out["dli"] = overview.dailyLightIntegral ? Json(*overview.dailyLightIntegral) : Json(nullptr);
     out["need"] = overview.lightNeed ? Json(static_cast<int>(*overview.lightNeed)) : Json(nullptr);
     out["days"] = bucketsJson(opened->days);

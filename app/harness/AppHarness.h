@@ -26,8 +26,8 @@ namespace quillow::app {
 
 // How to start the app under test: everything a test or the driver may choose.
 struct HarnessOptions {
-    std::string language = "en";      // gettext language of the shipped catalogues
-    std::string region = "US";        // with the language: the locale ("en_US")
+    std::string language = "en";  // gettext language of the shipped catalogues
+    std::string region = "US";    // with the language: the locale ("en_US")
     // Another localization (an in-memory one in unit tests) instead of gettext.
     std::shared_ptr<platform::Localization> localization;
     std::optional<std::filesystem::path> prefsFile;  // none: preferences in memory

@@ -80,8 +80,8 @@ Json dumpScreen(platform::ViewControllerBase& screen) {
         out["style"] = std::string(platform::alertStyleName(alert->preferredStyle()));
         Json actions = Json::array();
         for (const auto& action : alert->actions()) {
-            actions.push_back({{"title", action.title},
-                               {"style", std::string(platform::alertActionStyleName(action.style))}});
+            actions.push_back(
+                {{"title", action.title}, {"style", std::string(platform::alertActionStyleName(action.style))}});
         }
         out["actions"] = std::move(actions);
         return out;

@@ -98,15 +98,18 @@ MeasureCommandLine parseMeasureCommandLine(const std::vector<std::string>& argum
                      line.calibration = factor;
                      return std::string();
                  }},
-                {"--recursive", "", [&](const std::string&) {
+                {"--recursive", "",
+                 [&](const std::string&) {
                      line.recursive = true;
                      return std::string();
                  }},
-                {"--json", "", [&](const std::string&) {
+                {"--json", "",
+                 [&](const std::string&) {
                      line.format = OutputFormat::Json;
                      return std::string();
                  }},
-                {"--csv", "", [&](const std::string&) {
+                {"--csv", "",
+                 [&](const std::string&) {
                      line.format = OutputFormat::Csv;
                      return std::string();
                  }},

@@ -16,8 +16,8 @@ enum class OutputFormat { Table, Json, Csv };
 struct MeasureCommandLine {
     app::CommonOptions common;  // --lang, --region, --prefs, --spots, --help, --version
     core::DetectionMode mode = core::DetectionMode::Leaf;
-    std::optional<bool> unitLux;          // nothing: the app's choice (its preferences, else the locale)
-    std::optional<double> calibration;    // nothing: the app's stored factor
+    std::optional<bool> unitLux;        // nothing: the app's choice (its preferences, else the locale)
+    std::optional<double> calibration;  // nothing: the app's stored factor
     bool recursive = false;
     OutputFormat format = OutputFormat::Table;
     std::vector<std::filesystem::path> inputs;

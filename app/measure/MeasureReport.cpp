@@ -76,11 +76,26 @@ std::vector<std::string> MeasureReport::headings() const {
 
 std::string MeasureReport::header() const {
     if (format_ != OutputFormat::Csv) return {};
-    static constexpr std::array<std::string_view, 20> kColumns{
-        "path",          "file",      "taken",           "taken_from",    "taken_doubt",       "mode",
-        "reading",       "unit",      "class",           "class_name",    "lux",               "exposure_from",
-        "brightness_value", "exposure_time", "f_number", "iso",           "colour_correction", "sha256",
-        "no_reading",    "reason"};
+    static constexpr std::array<std::string_view, 20> kColumns{"path",
+                                                               "file",
+                                                               "taken",
+                                                               "taken_from",
+                                                               "taken_doubt",
+                                                               "mode",
+                                                               "reading",
+                                                               "unit",
+                                                               "class",
+                                                               "class_name",
+                                                               "lux",
+                                                               "exposure_from",
+                                                               "brightness_value",
+                                                               "exposure_time",
+                                                               "f_number",
+                                                               "iso",
+                                                               "colour_correction",
+                                                               "sha256",
+                                                               "no_reading",
+                                                               "reason"};
     return spots::csvRecord(kColumns);
 }
 
@@ -161,9 +176,9 @@ std::string MeasureReport::line(const PhotoRow& row, const std::vector<std::size
                                   {"measuredLux", row.reading->measuredLux},
                                   {"calibration", row.reading->calibrationFactor}};
                 const auto light = photos::colourLightName(row.reading->colourCoefficient);
-                out["colourCorrection"] = light.empty() ? nlohmann::json(nullptr)
-                                                        : nlohmann::json{{"light", light},
-                                                                         {"factor", row.reading->colourCoefficient}};
+                out["colourCorrection"] =
+                    light.empty() ? nlohmann::json(nullptr)
+                                  : nlohmann::json{{"light", light}, {"factor", row.reading->colourCoefficient}};
             } else {
                 out["reading"] = nullptr;
                 out["colourCorrection"] = nullptr;
@@ -173,8 +188,10 @@ std::string MeasureReport::line(const PhotoRow& row, const std::vector<std::size
                                {"exposureTime", optionalNumber(tag(platform::ExifKey::ExposureTime))},
                                {"fNumber", optionalNumber(tag(platform::ExifKey::FNumber))},
                                {"iso", optionalNumber(tag(platform::ExifKey::ISOSpeedRatings))}};
-            out["sha256"] = row.facts.contentHash.empty() ? nlohmann::json(nullptr) : nlohmann::json(row.facts.contentHash);
-            out["noReading"] = row.reading ? nlohmann::json(nullptr) : nlohmann::json(photos::noReadingName(row.noReading()));
+            out["sha256"] =
+                row.facts.contentHash.empty() ? nlohmann::json(nullptr) : nlohmann::json(row.facts.contentHash);
+            out["noReading"] =
+                row.reading ? nlohmann::json(nullptr) : nlohmann::json(photos::noReadingName(row.noReading()));
             out["reason"] = row.reading ? nlohmann::json(nullptr) : nlohmann::json(reason);
             return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
         }

@@ -66,7 +66,8 @@ std::vector<std::string> savedSummary(const spots::PhotoBatchSaved& batch, const
                                 "quillow-measure - Photos with the same content as one saved by the same run"));
     }
     if (const auto outOfRange = batch.skippedFor(spots::PhotoSkipReason::TimeOutOfRange); outOfRange > 0) {
-        lines.push_back(counted(l10n, "{count} photo skipped: its time taken cannot be kept (before 1970 or after 9999).",
+        lines.push_back(counted(l10n,
+                                "{count} photo skipped: its time taken cannot be kept (before 1970 or after 9999).",
                                 "{count} photos skipped: their times taken cannot be kept (before 1970 or after 9999).",
                                 outOfRange, "quillow-measure - Photos whose camera clock gave an impossible time"));
     }
@@ -83,10 +84,10 @@ SpotSaveOutcome saveToSpot(std::string_view spotName, const std::filesystem::pat
     }
     if (photos.empty()) {
         // An empty spot made for nothing would only clutter the app's list.
-        outcome.lines.push_back(fillPlaceholders(
-            l10n.localized("Nothing was saved to “{spot}”: no photo gave a reading.",
-                           "quillow-measure - {spot} is the spot's name as given"),
-            {{"spot", spotName}}));
+        outcome.lines.push_back(
+            fillPlaceholders(l10n.localized("Nothing was saved to “{spot}”: no photo gave a reading.",
+                                            "quillow-measure - {spot} is the spot's name as given"),
+                             {{"spot", spotName}}));
         return outcome;
     }
     // The journal's own diagnostics stay out of the output: what matters is

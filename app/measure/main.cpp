@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     settings.recursive = line.recursive;
     settings.reading.mode = line.mode;
     if (!line.unitLux || !line.calibration) {
-        const platform::PreferencesStore store(line.common.prefsFile.value_or(platform::PreferencesStore::defaultPath()),
-                                               log);
+        const platform::PreferencesStore store(
+            line.common.prefsFile.value_or(platform::PreferencesStore::defaultPath()), log);
         core::AppState state;
         core::refreshCalibrationFactor(state, store, log);
         settings.reading.calibrationFactor = line.calibration.value_or(state.calibrationFactor);
@@ -112,15 +112,17 @@ int main(int argc, char** argv) {
         std::cerr << report.problemLine(*row);
     }
     if (rows.empty()) {
-        std::cerr << l10n.localized("No photo found.", "quillow-measure - Said when the files and folders given hold no "
-                                                       "file at all")
+        std::cerr << l10n.localized("No photo found.",
+                                    "quillow-measure - Said when the files and folders given hold no "
+                                    "file at all")
                   << '\n';
         return 1;
     }
     if (without > 0) {
         const std::string count = std::to_string(without);
         std::cerr << platform::fillPlaceholders(
-                         l10n.localizedPlural("{count} photo gave no reading.", "{count} photos gave no reading.", without,
+                         l10n.localizedPlural("{count} photo gave no reading.", "{count} photos gave no reading.",
+                                              without,
                                               "quillow-measure - The last line when some photos gave no reading"),
                          {{"count", count}})
                   << '\n';
@@ -129,9 +131,9 @@ int main(int argc, char** argv) {
     // holds only the photos' lines, whatever reads them.
     if (line.saveTo) {
         const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        const auto outcome = measure_tool::saveToSpot(*line.saveTo,
-                                                      line.common.spotsFile.value_or(spots::defaultSpotsPath()), rows,
-                                                      now.time_since_epoch().count(), l10n);
+        const auto outcome =
+            measure_tool::saveToSpot(*line.saveTo, line.common.spotsFile.value_or(spots::defaultSpotsPath()), rows,
+                                     now.time_since_epoch().count(), l10n);
         for (const auto& text : outcome.lines) std::cerr << text << '\n';
         const bool anyReading = static_cast<std::size_t>(without) < rows.size();
         if (anyReading && !outcome.saved) return measure_tool::kJournalFailedStatus;

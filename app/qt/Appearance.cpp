@@ -43,7 +43,8 @@ void Appearance::followScreen() {
 }
 
 void Appearance::followPalette() {
-    const bool dark = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && isDark(QGuiApplication::palette());
+    const bool dark =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && isDark(QGuiApplication::palette());
     if (dark == dark_) return;
     dark_ = dark;
     emit darkChanged();

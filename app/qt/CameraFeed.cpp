@@ -55,10 +55,19 @@ QImage orientedImage(const QImage& image, int orientation) {
     switch (orientation) {
         case 2: mirror = true; break;
         case 3: turn.rotate(180); break;
-        case 4: mirror = true; turn.rotate(180); break;
-        case 5: mirror = true; turn.rotate(270); break;  // the transpose
+        case 4:
+            mirror = true;
+            turn.rotate(180);
+            break;
+        case 5:
+            mirror = true;
+            turn.rotate(270);
+            break;  // the transpose
         case 6: turn.rotate(90); break;
-        case 7: mirror = true; turn.rotate(90); break;   // the transverse
+        case 7:
+            mirror = true;
+            turn.rotate(90);
+            break;  // the transverse
         case 8: turn.rotate(270); break;
         default: return image;
     }

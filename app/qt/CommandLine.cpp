@@ -72,7 +72,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         line.error = "--screenshot starts from an empty spots journal: leave out --spots";
         return line;
     }
-    if (!line.options.prefsFile && !line.screenshotDir) line.options.prefsFile = platform::PreferencesStore::defaultPath();
+    if (!line.options.prefsFile && !line.screenshotDir)
+        line.options.prefsFile = platform::PreferencesStore::defaultPath();
     // The screenshots keep their spots in memory; an app without a home
     // folder does too.
     if (line.options.spotsFile.empty() && !line.screenshotDir) line.options.spotsFile = spots::defaultSpotsPath();

@@ -54,10 +54,11 @@ bool DesktopApp::start(QString* error) {
     provideEngineSingleton(*engine_, *appearance_);
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->addImageProvider(QStringLiteral("camera"), new CameraImageProvider(*feed_));
-    engine_->addImageProvider(QStringLiteral("plant"), new PlantImageProvider(QString::fromStdString(app_->images.folder())));
+    engine_->addImageProvider(QStringLiteral("plant"),
+                              new PlantImageProvider(QString::fromStdString(app_->images.folder())));
     QVariantMap frame{{QStringLiteral("width"), options_.width}, {QStringLiteral("height"), options_.height}};
-    if (const auto remembered = options_.rememberGeometry ? rememberedWindowGeometry(*platform_->defaultsStore)
-                                                          : std::nullopt) {
+    if (const auto remembered =
+            options_.rememberGeometry ? rememberedWindowGeometry(*platform_->defaultsStore) : std::nullopt) {
         frame[QStringLiteral("width")] = remembered->width();
         frame[QStringLiteral("height")] = remembered->height();
         // A place on a screen that is gone would hide the window: the window

@@ -89,7 +89,9 @@ std::shared_ptr<platform::MailComposer> DesktopMailService::makeComposer() {
     return std::make_shared<DesktopMailComposer>(log_, launcher_, opener_);
 }
 
-DesktopNotices* DesktopNotices::create(QQmlEngine* engine, QJSEngine*) { return engineSingleton<DesktopNotices>(engine); }
+DesktopNotices* DesktopNotices::create(QQmlEngine* engine, QJSEngine*) {
+    return engineSingleton<DesktopNotices>(engine);
+}
 
 void DesktopNotices::share(const QString& text) {
     if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);

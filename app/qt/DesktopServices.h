@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/Services.h"
 
 #include <QObject>

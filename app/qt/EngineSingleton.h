@@ -29,8 +29,9 @@ void provideEngineSingleton(QQmlEngine& engine, T& object) {
 // with a warning, for an engine no desktop app set up.
 template <typename T>
 T* engineSingleton(QQmlEngine* engine) {
-    T* object = engine ? qobject_cast<T*>(engine->property(engineSingletonKey<T>().constData()).template value<QObject*>())
-                       : nullptr;
+    T* object = engine
+                    ? qobject_cast<T*>(engine->property(engineSingletonKey<T>().constData()).template value<QObject*>())
+                    : nullptr;
     if (!object) {
         qWarning("Quillow scene: no %s for this engine", T::staticMetaObject.className());
         return nullptr;

@@ -51,7 +51,8 @@ QImage PlantImageProvider::requestImage(const QString& id, QSize* size, const QS
     QImage image = name.isEmpty() ? QImage() : photo(name, side);
     if (image.isNull()) {
         QColor colour(QUrl::fromPercentEncoding(query.queryItemValue(QStringLiteral("tint")).toUtf8()));
-        if (!colour.isValid()) colour = qtColour(plants::lightClassColour(query.queryItemValue(QStringLiteral("light")).toInt()));
+        if (!colour.isValid())
+            colour = qtColour(plants::lightClassColour(query.queryItemValue(QStringLiteral("light")).toInt()));
         image = drawnPlant(side, colour);
     }
     if (size) *size = image.size();

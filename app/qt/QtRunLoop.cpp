@@ -27,7 +27,9 @@ void QtRunLoop::post(platform::Task task) {
         }
     }
     // A refused task is destroyed here, outside the lock.
-    if (wake) QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+    if (wake)
+        QMetaObject::invokeMethod(
+            this, [this] { drain(); }, Qt::QueuedConnection);
 }
 
 void QtRunLoop::drain() {
@@ -57,7 +59,8 @@ std::shared_ptr<platform::Timer> QtRunLoop::schedule(platform::Seconds interval,
     qtimer->setSingleShot(!repeats);
     const double ms = std::max(0.0, interval * 1000.0);
     qtimer->setInterval(static_cast<int>(std::lround(std::min(ms, 2.0e9))));
-    connect(qtimer, &QTimer::timeout, this, [this, qtimer, timer, task = std::move(task)] { fire(qtimer, timer, task); });
+    connect(qtimer, &QTimer::timeout, this,
+            [this, qtimer, timer, task = std::move(task)] { fire(qtimer, timer, task); });
     qtimer->start();
     return timer;
 }

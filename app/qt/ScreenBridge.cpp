@@ -6,10 +6,10 @@
 
 #include "core/BuildSettings.h"
 #include "core/IntensityClass.h"
-#include "screens/measure/ViewController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "screens/measure/ViewController.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -206,7 +206,8 @@ QStringList ScreenBridge::tabs() const {
     }
     auto* bar = platform::TabBarController::holding(front);
     if (!bar) {
-        for (auto* screen = app_.window.rootViewController(); screen && !bar; screen = screen->presentedViewController()) {
+        for (auto* screen = app_.window.rootViewController(); screen && !bar;
+             screen = screen->presentedViewController()) {
             bar = dynamic_cast<platform::TabBarController*>(screen);
         }
     }
@@ -222,7 +223,8 @@ QStringList ScreenBridge::tabRoots() const {
         for (std::size_t i = 0; i < children.size() && i < static_cast<std::size_t>(roots.size()); ++i) {
             auto* stack = dynamic_cast<platform::NavigationController*>(children[i]);
             if (stack && !stack->viewControllers().empty()) {
-                roots[static_cast<qsizetype>(i)] = QString::fromStdString(stack->viewControllers().front()->className());
+                roots[static_cast<qsizetype>(i)] =
+                    QString::fromStdString(stack->viewControllers().front()->className());
             }
         }
         break;
@@ -277,10 +279,10 @@ QVariantList ScreenBridge::scaleBands() const {
     QVariantList bands;
     for (const auto& band : core::kClassBands) {
         const auto& texts = core::intensityTexts(band.cls);
-        bands << QVariantMap{
-            {QStringLiteral("name"), QString::fromStdString(app_.services.l10n.localized(texts.name, texts.nameComment))},
-            {QStringLiteral("from"), static_cast<double>(band.from)},
-            {QStringLiteral("to"), static_cast<double>(band.to)}};
+        bands << QVariantMap{{QStringLiteral("name"),
+                              QString::fromStdString(app_.services.l10n.localized(texts.name, texts.nameComment))},
+                             {QStringLiteral("from"), static_cast<double>(band.from)},
+                             {QStringLiteral("to"), static_cast<double>(band.to)}};
     }
     return bands;
 }

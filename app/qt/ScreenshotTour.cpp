@@ -150,7 +150,9 @@ bool spotsTour(DesktopApp& app, Tour& tour) {
     };
     // The spots' names, as a user of the language would type them.
     auto named = [&](const char* name) {
-        return app.localizer().tr(QString::fromLatin1(name), QStringLiteral("Screenshots - a sample spot's name")).toStdString();
+        return app.localizer()
+            .tr(QString::fromLatin1(name), QStringLiteral("Screenshots - a sample spot's name"))
+            .toStdString();
     };
     const std::string kitchen = named("Kitchen window");
     const std::string bedroom = named("Bedroom shelf");
@@ -171,8 +173,8 @@ bool spotsTour(DesktopApp& app, Tour& tour) {
         bridge.tap(QStringLiteral("m_buttonBigEval"));
         if (!showsResult(app)) return fail(QStringLiteral("no result to save to a spot"));
         bridge.tap(QStringLiteral("onSaveToSpot:"));
-        auto* sheet =
-            dynamic_cast<spots::SaveReadingViewController*>(shows("SaveReadingViewController") ? wired.front() : nullptr);
+        auto* sheet = dynamic_cast<spots::SaveReadingViewController*>(shows("SaveReadingViewController") ? wired.front()
+                                                                                                         : nullptr);
         if (!sheet) return fail(QStringLiteral("the save sheet did not open"));
         if (!picture.isEmpty() && !shoot(picture)) return fail(QStringLiteral("cannot save the save sheet"));
         if (const int row = rowTitled(sheet->spotsTable, spot); row >= 0) {
@@ -195,18 +197,21 @@ bool spotsTour(DesktopApp& app, Tour& tour) {
     };
     // Bright mornings by the kitchen window and a dim shelf, a day without
     // readings, two readings of one day (a range) and a second week.
-    const Visit visits[] = {{0, 9, 2600, kitchen, nullptr},   {0, 19, 420, bedroom, nullptr},
-                            {1, 10, 3400, kitchen, nullptr},  {2, 8, 1900, kitchen, nullptr},
-                            {4, 9, 4300, kitchen, "40-spots-save.png"}, {4, 15, 2200, kitchen, nullptr},
-                            {4, 18, 520, bedroom, nullptr},   {7, 11, 3000, kitchen, nullptr}};
+    const Visit visits[] = {{0, 9, 2600, kitchen, nullptr},
+                            {0, 19, 420, bedroom, nullptr},
+                            {1, 10, 3400, kitchen, nullptr},
+                            {2, 8, 1900, kitchen, nullptr},
+                            {4, 9, 4300, kitchen, "40-spots-save.png"},
+                            {4, 15, 2200, kitchen, nullptr},
+                            {4, 18, 520, bedroom, nullptr},
+                            {7, 11, 3000, kitchen, nullptr}};
     for (const auto& visit : visits) {
         moveTo(visit.day, visit.hour);
         if (!save(visit.lux, visit.spot, visit.picture ? QString::fromLatin1(visit.picture) : QString())) return false;
     }
 
     bridge.tap(QStringLiteral("onSpots:"));
-    auto* list = dynamic_cast<spots::SpotsViewController*>(
-        shows("SpotsViewController") ? wired.front() : nullptr);
+    auto* list = dynamic_cast<spots::SpotsViewController*>(shows("SpotsViewController") ? wired.front() : nullptr);
     if (!list || !shoot(QStringLiteral("41-spots-list.png"))) return fail(QStringLiteral("cannot save the spots list"));
     const int kitchenRow = rowTitled(list->spotsTable, kitchen);
     bridge.selectRow(QStringLiteral("spotsTable"), 0, kitchenRow);
@@ -376,8 +381,7 @@ QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error, 
     // The plant list, a search, and the favourites scope with one favourite.
     if (auto* record = wired.catalogue.entry(14).get()) wired.favourites.addFavourite(14, record);
     bridge.selectTab(bridge.tabs().indexOf(QLatin1String("UINavigationController")));
-    if (!shows("MyTableViewController") ||
-        !shoot(QStringLiteral("10-plant-list.png"))) {
+    if (!shows("MyTableViewController") || !shoot(QStringLiteral("10-plant-list.png"))) {
         return fail(QStringLiteral("cannot save the plant list"));
     }
     bridge.search(QStringLiteral("fic"));
@@ -389,14 +393,12 @@ QStringList runScreenshotTour(DesktopApp& app, const QDir& dir, QString* error, 
 
     // A plant with a credited photo, and the credits its credit line leads to.
     auto* list = wired.front();
-    if (!list || !plants::openPlantDetail(*list, wired.catalogue.entry(6)) ||
-        !shows("PlantDetailViewController") ||
+    if (!list || !plants::openPlantDetail(*list, wired.catalogue.entry(6)) || !shows("PlantDetailViewController") ||
         !shoot(QStringLiteral("13-plant-detail.png"))) {
         return fail(QStringLiteral("cannot save the plant detail"));
     }
     bridge.tap(QStringLiteral("button_credit"));
-    if (!shows("ImageCreditsController") ||
-        !shoot(QStringLiteral("14-image-credits.png"))) {
+    if (!shows("ImageCreditsController") || !shoot(QStringLiteral("14-image-credits.png"))) {
         return fail(QStringLiteral("cannot save the image credits"));
     }
     bridge.back();

@@ -65,7 +65,8 @@ QVariant TableRowListModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> TableRowListModel::roleNames() const {
     QHash<int, QByteArray> roles = fixedRoles();
-    for (int field = 0; field < cellFields_.size(); ++field) roles.insert(FirstCellFieldRole + field, cellFields_[field].toUtf8());
+    for (int field = 0; field < cellFields_.size(); ++field)
+        roles.insert(FirstCellFieldRole + field, cellFields_[field].toUtf8());
     return roles;
 }
 
@@ -96,7 +97,7 @@ void TableRowListModel::setSections(const std::vector<platform::TableSectionFiel
         starts.push_back(static_cast<int>(rows.size()));
         for (std::size_t r = 0; r < section.rows.size(); ++r) {
             const platform::IndexPath path{static_cast<int>(s), static_cast<int>(r)};
-            Row row{titles.back(), path.section, path.row, QString::fromStdString(section.rows[r].text), {},
+            Row row{titles.back(),   path.section, path.row, QString::fromStdString(section.rows[r].text), {},
                     selected == path};
             for (const auto& [name, value] : section.rows[r].cell) {
                 const QString key = QString::fromStdString(name);

@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
             line.options.prefsFile.reset();
         }
         std::cout << "quillow: no display found; rendering the screens offscreen into "
-                  << QDir(QString::fromStdString(*line.screenshotDir)).absolutePath().toStdString() << "/"
-                  << std::endl;
+                  << QDir(QString::fromStdString(*line.screenshotDir)).absolutePath().toStdString() << "/" << std::endl;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         ensureRuntimeDir();
     } else if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && !line.screenshotDir) {

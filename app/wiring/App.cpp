@@ -21,8 +21,7 @@ namespace {
 
 // The tabs after the measurement screen and the plants: the screen their
 // library registered, or a placeholder while it has none.
-constexpr std::string_view kPlaceholderTabs[] = {"QuizzViewController", "SettingsViewController",
-                                                 "FAQViewController"};
+constexpr std::string_view kPlaceholderTabs[] = {"QuizzViewController", "SettingsViewController", "FAQViewController"};
 
 void registerTabBar(platform::Storyboard& storyboard) {
     for (std::string_view name : kPlaceholderTabs) {
@@ -31,18 +30,18 @@ void registerTabBar(platform::Storyboard& storyboard) {
         storyboard.registerScene(std::string(name) + "ID", std::string(name), "PlaceholderScene.qml",
                                  [name] { return std::make_shared<PlaceholderScreen>(std::string(name)); });
     }
-    storyboard.registerScene(std::string(shell::kPlantTabController), "UITabBarController", "TabsScene.qml",
-                             [&storyboard] {
-        auto tabs = std::make_shared<platform::TabBarController>();
-        std::vector<std::shared_ptr<platform::ViewControllerBase>> screens{
-            storyboard.instantiateViewControllerWithIdentifier(measure::kMeasureID),
-            storyboard.instantiateViewControllerWithIdentifier(plants::kPlantsNavigationID)};
-        for (std::string_view name : kPlaceholderTabs) {
-            screens.push_back(storyboard.instantiateViewControllerWithIdentifier(std::string(name) + "ID"));
-        }
-        tabs->setViewControllers(std::move(screens));
-        return tabs;
-    });
+    storyboard.registerScene(
+        std::string(shell::kPlantTabController), "UITabBarController", "TabsScene.qml", [&storyboard] {
+            auto tabs = std::make_shared<platform::TabBarController>();
+            std::vector<std::shared_ptr<platform::ViewControllerBase>> screens{
+                storyboard.instantiateViewControllerWithIdentifier(measure::kMeasureID),
+                storyboard.instantiateViewControllerWithIdentifier(plants::kPlantsNavigationID)};
+            for (std::string_view name : kPlaceholderTabs) {
+                screens.push_back(storyboard.instantiateViewControllerWithIdentifier(std::string(name) + "ID"));
+            }
+            tabs->setViewControllers(std::move(screens));
+            return tabs;
+        });
     // The alert is drawn by the window over whatever is on display.
     storyboard.declareClass("UIAlertController");
     storyboard.declareClass("UINavigationController", "NavigationScene.qml");

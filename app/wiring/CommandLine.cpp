@@ -60,7 +60,8 @@ std::string photoProblem(const std::filesystem::path& path) {
         // Say what is there instead: nothing, a named pipe, a device.
         const auto type = std::filesystem::status(path, error).type();
         return "no photo at " + path.string() + " (" +
-               (type == std::filesystem::file_type::not_found ? std::string("no such file") : platform::notAPhotoFile(type)) +
+               (type == std::filesystem::file_type::not_found ? std::string("no such file")
+                                                              : platform::notAPhotoFile(type)) +
                ")";
     }
     return {};

@@ -62,7 +62,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
                                    const Environment& environment = processEnvironment());
 
 // The languages the app ships, and the country each stands for by default.
-inline constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {{"en", "US"}, {"sv", "SE"}, {"de", "DE"}};
+inline constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+    {"en", "US"}, {"sv", "SE"}, {"de", "DE"}};
 std::string defaultRegion(std::string_view language);
 
 // The help's part for the common options; each host's --help shows it

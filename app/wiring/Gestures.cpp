@@ -5,8 +5,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SearchController.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 
 namespace quillow::app {
 
@@ -40,7 +40,8 @@ std::vector<platform::ViewControllerBase*> Gestures::presentationChain() const {
     for (auto* screen = window_.rootViewController(); screen;) {
         chain.push_back(screen);
         platform::ViewControllerBase* next = nullptr;
-        for (auto* shown = screen; shown && !next; shown = shown->displayedChild()) next = shown->presentedViewController();
+        for (auto* shown = screen; shown && !next; shown = shown->displayedChild())
+            next = shown->presentedViewController();
         screen = next;
     }
     return chain;

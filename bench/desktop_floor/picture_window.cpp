@@ -73,11 +73,14 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     quillow::desktop::reportFrames(*window);
     bool pictureReported = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (pictureReported || serial.value() == 0) return;
-        pictureReported = true;
-        quillow::desktop::reportTimestamp("first-preview");
-    }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (pictureReported || serial.value() == 0) return;
+            pictureReported = true;
+            quillow::desktop::reportTimestamp("first-preview");
+        },
+        Qt::DirectConnection);
     QTimer timer;
     timer.setInterval(250);
     QObject::connect(&timer, &QTimer::timeout, &serial, &Serial::next);

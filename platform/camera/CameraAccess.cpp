@@ -16,12 +16,9 @@ CaptureDeviceInfo frontCamera() {
 
 std::vector<CaptureDeviceInfo> makeDevices(SimulatedCameraAccess::DeviceSet set) {
     switch (set) {
-        case SimulatedCameraAccess::DeviceSet::BackCamera:
-            return {backWideAngleCamera(), frontCamera()};
-        case SimulatedCameraAccess::DeviceSet::FrontOnly:
-            return {frontCamera()};
-        case SimulatedCameraAccess::DeviceSet::None:
-            break;
+        case SimulatedCameraAccess::DeviceSet::BackCamera: return {backWideAngleCamera(), frontCamera()};
+        case SimulatedCameraAccess::DeviceSet::FrontOnly: return {frontCamera()};
+        case SimulatedCameraAccess::DeviceSet::None: break;
     }
     return {};
 }

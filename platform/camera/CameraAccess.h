@@ -52,10 +52,8 @@ public:
 
     // Completions are delivered on `completionQueue`, which must outlive this
     // object and every completion still queued on it.
-    SimulatedCameraAccess(SerialQueue& completionQueue,
-                          AuthorizationStatus status = AuthorizationStatus::NotDetermined,
-                          UserAnswer answer = UserAnswer::Grant,
-                          DeviceSet devices = DeviceSet::BackCamera);
+    SimulatedCameraAccess(SerialQueue& completionQueue, AuthorizationStatus status = AuthorizationStatus::NotDetermined,
+                          UserAnswer answer = UserAnswer::Grant, DeviceSet devices = DeviceSet::BackCamera);
 
     AuthorizationStatus authorizationStatus() const override;
     void requestAccess(std::function<void(bool granted)> completion) override;

@@ -68,8 +68,8 @@ bool CaptureDevice::isWhiteBalanceModeSupported(WhiteBalanceMode mode) const {
 void CaptureDevice::setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains(WhiteBalanceGains gains,
                                                                          const std::function<void(bool)>& completion) {
     const auto inRange = [this](float g) { return std::isfinite(g) && g >= 1.0f && g <= maxGain_; };
-    const bool applies = locked_ && lockedWhiteBalance_ && inRange(gains.redGain) && inRange(gains.greenGain) &&
-                         inRange(gains.blueGain);
+    const bool applies =
+        locked_ && lockedWhiteBalance_ && inRange(gains.redGain) && inRange(gains.greenGain) && inRange(gains.blueGain);
     if (applies) {
         gains_ = gains;
         whiteBalance_ = WhiteBalanceMode::Locked;
@@ -260,8 +260,7 @@ CaptureSystem::CaptureSystem(Kind kind, RunLoop& runLoop, CameraAccess& access, 
             devices_.push_back(std::make_shared<CaptureDevice>("simulated.camera.front", "Simulated Front Camera",
                                                                DevicePosition::Front));
             break;
-        case Kind::None:
-            break;
+        case Kind::None: break;
         case Kind::Photo:
             devices_.push_back(
                 std::make_shared<CaptureDevice>("photo.camera.back.wide", "Photo Camera", DevicePosition::Back));
@@ -487,8 +486,7 @@ void CaptureSystem::renderOnWorker(int width, int height, std::uint64_t frameInd
     });
 }
 
-void CaptureSystem::keepRendered(const Scene& scene, int width, int height,
-                                 std::shared_ptr<const ImageBuffer> image) {
+void CaptureSystem::keepRendered(const Scene& scene, int width, int height, std::shared_ptr<const ImageBuffer> image) {
     std::erase_if(rendering_,
                   [&](const RenderedImage& render) { return render.width == width && render.height == height; });
     // The scene changed meanwhile: the next frame asks for its own picture.

@@ -68,15 +68,15 @@ public:
     // ones), the largest gain the device takes, and its conversions.
     WhiteBalanceGains deviceWhiteBalanceGains() const { return gains_; }
     float maxWhiteBalanceGain() const { return maxGain_; }
-    WhiteBalanceTemperatureAndTintValues temperatureAndTintValuesForDeviceWhiteBalanceGains(
-        WhiteBalanceGains gains) const {
+    WhiteBalanceTemperatureAndTintValues
+    temperatureAndTintValuesForDeviceWhiteBalanceGains(WhiteBalanceGains gains) const {
         return whiteBalanceModel_.temperatureAndTintFor(gains);
     }
     WhiteBalanceChromaticityValues chromaticityValuesForDeviceWhiteBalanceGains(WhiteBalanceGains gains) const {
         return whiteBalanceModel_.chromaticityFor(gains);
     }
-    WhiteBalanceGains deviceWhiteBalanceGainsForTemperatureAndTintValues(
-        WhiteBalanceTemperatureAndTintValues values) const {
+    WhiteBalanceGains
+    deviceWhiteBalanceGainsForTemperatureAndTintValues(WhiteBalanceTemperatureAndTintValues values) const {
         return whiteBalanceModel_.gainsFor(values);
     }
     // Locks the white balance at `gains` (needs the lock; each gain must lie
@@ -98,7 +98,10 @@ public:
     void setLockFails(bool fails) { lockFails_ = fails; }
     void setFocusPointSupported(bool supported) { focusPointSupported_ = supported; }
     void setContinuousWhiteBalanceSupported(bool supported) { continuousWhiteBalance_ = supported; }
-    void setIsoRange(float minIso, float maxIso) { minIso_ = minIso; maxIso_ = maxIso; }
+    void setIsoRange(float minIso, float maxIso) {
+        minIso_ = minIso;
+        maxIso_ = maxIso;
+    }
 
 private:
     std::string uniqueId_;

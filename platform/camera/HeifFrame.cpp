@@ -3,8 +3,8 @@
 #include "platform/camera/PhotoExif.h"
 #include "platform/camera/PhotoPixels.h"
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -104,8 +104,8 @@ std::optional<LoadedPhoto> loadHeifPhoto(const PhotoFile& file, std::string* err
 
     const std::unique_ptr<heif_decoding_options, OptionsRelease> options(heif_decoding_options_alloc());
     heif_image* rawImage = nullptr;
-    status = heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                               options.get());
+    status =
+        heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB, options.get());
     if (status.code != heif_error_Ok) return fail(reasonOf(status));
     const std::unique_ptr<heif_image, ImageRelease> image(rawImage);
 

@@ -5,8 +5,7 @@
 
 namespace quillow::platform {
 
-ImageBuffer::ImageBuffer(int width, int height, YCbCrMatrix matrix)
-    : width_(width), height_(height), matrix_(matrix) {
+ImageBuffer::ImageBuffer(int width, int height, YCbCrMatrix matrix) : width_(width), height_(height), matrix_(matrix) {
     if (width < 0 || height < 0) throw std::invalid_argument("ImageBuffer: negative size");
     luma_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     // Neutral chroma: a fresh buffer is black rather than saturated green.

@@ -35,7 +35,9 @@ public:
     const std::uint8_t* lumaRow(int y) const { return luma_.data() + static_cast<std::size_t>(y) * lumaStride(); }
     // Interleaved Cb, Cr pairs of chroma row `cy` (covering luma rows 2cy and 2cy+1).
     std::uint8_t* chromaRow(int cy) { return chroma_.data() + static_cast<std::size_t>(cy) * chromaStride(); }
-    const std::uint8_t* chromaRow(int cy) const { return chroma_.data() + static_cast<std::size_t>(cy) * chromaStride(); }
+    const std::uint8_t* chromaRow(int cy) const {
+        return chroma_.data() + static_cast<std::size_t>(cy) * chromaStride();
+    }
 
     // Fills the whole frame with one Y'CbCr value.
     void fill(std::uint8_t y, std::uint8_t cb, std::uint8_t cr);

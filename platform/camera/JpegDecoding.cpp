@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace quillow::platform {
 
@@ -90,7 +90,6 @@ void watchScans(j_common_ptr info) {
     }
 }
 
-
 // Everything the decoder touches lives here and is made before setjmp, so a
 // jump out of libjpeg skips no constructor or destructor.
 struct DecodeJob {
@@ -116,8 +115,8 @@ void flushGatheredRow(DecodeJob& job) {
         return;
     }
     RgbPicture& picture = job.picture;
-    std::uint8_t* out = picture.rgb.data() + static_cast<std::size_t>(job.gatheredRow) *
-                                                 static_cast<std::size_t>(picture.width) * 3;
+    std::uint8_t* out =
+        picture.rgb.data() + static_cast<std::size_t>(job.gatheredRow) * static_cast<std::size_t>(picture.width) * 3;
     for (std::size_t x = 0; x < static_cast<std::size_t>(picture.width); ++x) {
         const std::uint32_t count = std::max<std::uint32_t>(job.counts[x], 1);
         for (std::size_t c = 0; c < 3; ++c) {
@@ -220,7 +219,6 @@ bool decode(DecodeJob& job) {
     }
     return true;
 }
-
 
 void fail(std::string* error, std::string reason) {
     if (error) *error = std::move(reason);

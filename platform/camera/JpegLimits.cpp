@@ -34,10 +34,10 @@ std::uint64_t jpegDecoderMemory(const jpeg_decompress_struct& info) {
         const jpeg_component_info& component = info.comp_info[c];
         const auto h = static_cast<std::uint64_t>(component.h_samp_factor);
         const auto v = static_cast<std::uint64_t>(component.v_samp_factor);
-        const std::uint64_t blocksWide =
-            divideRoundingUp(std::uint64_t{info.image_width} * h, static_cast<std::uint64_t>(info.max_h_samp_factor) * DCTSIZE);
-        const std::uint64_t blocksHigh =
-            divideRoundingUp(std::uint64_t{info.image_height} * v, static_cast<std::uint64_t>(info.max_v_samp_factor) * DCTSIZE);
+        const std::uint64_t blocksWide = divideRoundingUp(std::uint64_t{info.image_width} * h,
+                                                          static_cast<std::uint64_t>(info.max_h_samp_factor) * DCTSIZE);
+        const std::uint64_t blocksHigh = divideRoundingUp(std::uint64_t{info.image_height} * v,
+                                                          static_cast<std::uint64_t>(info.max_v_samp_factor) * DCTSIZE);
         coefficients += roundUp(blocksWide, h) * roundUp(blocksHigh, v) * sizeof(JBLOCK);
     }
     return coefficients + kWorkingMargin;

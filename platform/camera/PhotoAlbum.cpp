@@ -39,7 +39,9 @@ PhotoAlbum::PhotoAlbum(const std::filesystem::path& path) {
               [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
 }
 
-std::filesystem::path PhotoAlbum::current() const { return photos_.empty() ? std::filesystem::path{} : photos_[index_]; }
+std::filesystem::path PhotoAlbum::current() const {
+    return photos_.empty() ? std::filesystem::path{} : photos_[index_];
+}
 
 std::filesystem::path PhotoAlbum::next() {
     if (photos_.empty()) return {};

@@ -72,8 +72,7 @@ std::optional<PhotoFile> PhotoFile::open(const std::filesystem::path& path, std:
     return PhotoFile(stream, static_cast<std::uintmax_t>(info.st_size));
 }
 
-PhotoFile::PhotoFile(PhotoFile&& other) noexcept
-    : stream_(std::exchange(other.stream_, nullptr)), size_(other.size_) {}
+PhotoFile::PhotoFile(PhotoFile&& other) noexcept : stream_(std::exchange(other.stream_, nullptr)), size_(other.size_) {}
 
 PhotoFile& PhotoFile::operator=(PhotoFile&& other) noexcept {
     if (this != &other) {

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <utility>
 
-
 namespace quillow::platform {
 
 namespace {
@@ -49,8 +48,7 @@ std::optional<LoadedPhoto> loadJpegPhoto(const PhotoFile& file, std::string* err
 
 }  // namespace
 
-std::optional<LoadedPhoto> loadPhoto(const std::filesystem::path& path, std::string* error,
-                                     const JpegLimits& limits) {
+std::optional<LoadedPhoto> loadPhoto(const std::filesystem::path& path, std::string* error, const JpegLimits& limits) {
     // One file, opened once: what is checked is what is read.
     const auto file = PhotoFile::open(path, error);
     if (!file) return std::nullopt;

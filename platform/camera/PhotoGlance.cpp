@@ -117,7 +117,7 @@ int readerSeek(std::int64_t position, void* user) {
 }
 heif_reader_grow_status readerWaitForSize(std::int64_t size, void* user) {
     return size <= static_cast<FileReader*>(user)->size ? heif_reader_grow_status_size_reached
-                                                         : heif_reader_grow_status_size_beyond_eof;
+                                                        : heif_reader_grow_status_size_beyond_eof;
 }
 
 std::string heifReason(const heif_error& error) {

@@ -12,8 +12,7 @@ std::string PhotoLoadStatus::message() const {
     return "Photo camera: " + path.string() + ": " + error;
 }
 
-PhotoLoader::PhotoLoader(RunLoop& loop, Log& log, Apply apply)
-    : loop_(loop), log_(log), apply_(std::move(apply)) {}
+PhotoLoader::PhotoLoader(RunLoop& loop, Log& log, Apply apply) : loop_(loop), log_(log), apply_(std::move(apply)) {}
 
 PhotoLoader::~PhotoLoader() {
     // First, while the run loop is surely alive: a decode under way posts its
@@ -45,8 +44,8 @@ void PhotoLoader::load(const std::filesystem::path& path) {
     });
 }
 
-void PhotoLoader::finish(std::uint64_t generation, const std::filesystem::path& path,
-                         std::optional<LoadedPhoto> photo, std::string error) {
+void PhotoLoader::finish(std::uint64_t generation, const std::filesystem::path& path, std::optional<LoadedPhoto> photo,
+                         std::string error) {
     if (generation != generation_) return;  // a newer load superseded this one
     const std::string name = path.filename().string();
     PhotoExposure exposure;

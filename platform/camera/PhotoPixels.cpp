@@ -33,7 +33,8 @@ RgbPicture shrinkToFrame(const std::uint8_t* source, int width, int height, int 
         std::uint8_t* out = picture.rgb.data() + static_cast<std::size_t>(row) * pw * 3;
         for (std::size_t x = 0; x < pw; ++x) {
             const std::uint32_t count = std::max<std::uint32_t>(counts[x], 1);
-            for (std::size_t c = 0; c < 3; ++c) out[3 * x + c] = static_cast<std::uint8_t>((sums[3 * x + c] + count / 2) / count);
+            for (std::size_t c = 0; c < 3; ++c)
+                out[3 * x + c] = static_cast<std::uint8_t>((sums[3 * x + c] + count / 2) / count);
         }
         std::fill(sums.begin(), sums.end(), 0);
         std::fill(counts.begin(), counts.end(), 0);
@@ -68,7 +69,8 @@ std::shared_ptr<ImageBuffer> toImageBuffer(const RgbPicture& picture) {
     auto image = std::make_shared<ImageBuffer>(picture.width, picture.height, YCbCrMatrix::BT601);
     const auto pixel = [&picture](int x, int y) {
         return picture.rgb.data() +
-               (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 3;
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) *
+                   3;
     };
     for (int y = 0; y < picture.height; ++y) {
         std::uint8_t* luma = image->lumaRow(y);

@@ -117,8 +117,8 @@ std::string PhotoTimeTaken::iso8601() const {
                                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                                static_cast<int>(time.seconds().count()));
     if (const auto ms = time.subseconds().count(); ms != 0) {
-        length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ".%03d",
-                                static_cast<int>(ms));
+        length +=
+            std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ".%03d", static_cast<int>(ms));
     }
     std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%c%02d:%02d",
                   offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);

@@ -14,10 +14,10 @@ namespace quillow::platform {
 
 // The EXIF values a camera attaches to a video frame that the app may read.
 enum class ExifKey : std::size_t {
-    BrightnessValue,   // APEX Bv
-    ExposureTime,      // seconds
+    BrightnessValue,  // APEX Bv
+    ExposureTime,     // seconds
     FNumber,
-    ISOSpeedRatings,   // the first rating
+    ISOSpeedRatings,  // the first rating
     Count
 };
 
@@ -66,9 +66,9 @@ std::string describe(const ExposureUnavailable& unavailable);
 
 // One video frame as the capture output delivers it.
 struct SampleBuffer {
-    std::optional<Attachments> attachments;        // none: the camera attached nothing
-    std::shared_ptr<const ImageBuffer> imageBuffer; // null: no pixels came with the frame
-    double presentationTime = 0;                    // seconds
+    std::optional<Attachments> attachments;          // none: the camera attached nothing
+    std::shared_ptr<const ImageBuffer> imageBuffer;  // null: no pixels came with the frame
+    double presentationTime = 0;                     // seconds
     // Set: the frame comes with no exposure to measure (a photo whose EXIF
     // lacks it or cannot be right), and this says why.
     std::optional<ExposureUnavailable> exposureUnavailable;

@@ -17,7 +17,7 @@ constexpr float kWindowFrame = 0.07f;  // width of the window's frame bars
 constexpr float kVignette = 0.12f;     // light lost at the corners
 constexpr float kRoomLight = 0.3f;     // the room gets less light than the target
 constexpr float kPaperReflectance = 0.9f;
-constexpr float kLumaNoise = 2.0f;     // peak sensor noise, code values
+constexpr float kLumaNoise = 2.0f;  // peak sensor noise, code values
 constexpr float kChromaNoise = 1.0f;
 constexpr double kMaxGain = 1e6;
 
@@ -28,8 +28,7 @@ public:
     Encoder() {
         for (int i = 0; i <= kSize; ++i) {
             const double linear = static_cast<double>(i) / kSize;
-            const double encoded =
-                linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+            const double encoded = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
             table_[static_cast<std::size_t>(i)] = static_cast<float>(255 * encoded);
         }
     }
@@ -89,8 +88,12 @@ struct Rgb {
 class SceneRows {
 public:
     SceneRows(const Scene& scene, int width, int height)
-        : target_(scene.target), width_(width), height_(height), scale_(2.0f / static_cast<float>(height)),
-          u_(static_cast<std::size_t>(width)), wave_(static_cast<std::size_t>(width)) {
+        : target_(scene.target),
+          width_(width),
+          height_(height),
+          scale_(2.0f / static_cast<float>(height)),
+          u_(static_cast<std::size_t>(width)),
+          wave_(static_cast<std::size_t>(width)) {
         for (int x = 0; x < width; ++x) {
             const float u = (static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(width)) * scale_;
             u_[static_cast<std::size_t>(x)] = u;
@@ -152,7 +155,7 @@ private:
 
     static Rgb roomAt(float u, float v, float texture) {
         const float t = kRoomLight * (1.0f + 0.08f * texture);
-        if (v > 0.62f) return {0.20f * t, 0.15f * t, 0.10f * t};                           // floor
+        if (v > 0.62f) return {0.20f * t, 0.15f * t, 0.10f * t};                             // floor
         if (std::abs(v + 0.35f) < 0.03f && u < 0) return {0.45f * t, 0.35f * t, 0.25f * t};  // shelf
         const float wall = 0.9f - 0.25f * v;
         return {0.32f * wall * t, 0.28f * wall * t, 0.22f * wall * t};
@@ -166,7 +169,7 @@ private:
 };
 
 struct Coefficients {
-    float kr, kg, kb;    // luma weights
+    float kr, kg, kb;        // luma weights
     float cbScale, crScale;  // 1 / the decoding's Cb→B and Cr→R factors
 };
 
@@ -191,9 +194,8 @@ ImageBuffer renderSceneFrame(const Scene& scene, int width, int height, const Fr
     // The light's colour, scaled so white paper shows it, then the exposure.
     // A gain past kMaxGain already saturates every pixel; clamping in double
     // keeps the float finite, so a black light times the gain stays black.
-    const float gain = std::isfinite(settings.imageGain)
-                           ? static_cast<float>(std::clamp(settings.imageGain, 0.0, kMaxGain))
-                           : 1.0f;
+    const float gain =
+        std::isfinite(settings.imageGain) ? static_cast<float>(std::clamp(settings.imageGain, 0.0, kMaxGain)) : 1.0f;
     const Rgb light{static_cast<float>(decode(scene.light.paper.r) / kPaperReflectance) * gain,
                     static_cast<float>(decode(scene.light.paper.g) / kPaperReflectance) * gain,
                     static_cast<float>(decode(scene.light.paper.b) / kPaperReflectance) * gain};

@@ -79,13 +79,13 @@ constexpr double kMinIso = 25;
 constexpr double kMaxIso = 3000;
 constexpr double kLongestExposure = 1.0 / 30;
 constexpr double kShortestExposure = 1.0 / 100000;
-constexpr double kCalibrationK = 12.5;       // reflected-light meter constant
-constexpr double kApexN = 0.3;               // so Bv = log2(L / 3.75)
-constexpr double kDarkestLuminance = 1e-4;   // cd/m²: what the meter reports for darkness
+constexpr double kCalibrationK = 12.5;      // reflected-light meter constant
+constexpr double kApexN = 0.3;              // so Bv = log2(L / 3.75)
+constexpr double kDarkestLuminance = 1e-4;  // cd/m²: what the meter reports for darkness
 constexpr double kFrameRate = 30;
-constexpr double kMainsFlickerHz = 100;      // lamps on 50 Hz mains
-constexpr double kFlickerAmplitude = 0.03;   // ± luminance fraction, lamps only
-constexpr double kNoiseEv = 0.02;            // ± meter noise per frame
+constexpr double kMainsFlickerHz = 100;     // lamps on 50 Hz mains
+constexpr double kFlickerAmplitude = 0.03;  // ± luminance fraction, lamps only
+constexpr double kNoiseEv = 0.02;           // ± meter noise per frame
 
 // The target's reflectance: leaf 0.07, paper 0.9. A window reflects nothing
 // the camera meters (1.0 here); its luminance follows window_metering.

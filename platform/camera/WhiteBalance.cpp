@@ -104,9 +104,9 @@ WhiteBalanceGains WhiteBalanceModel::gainsForLight(double r, double g, double b)
 }
 
 WhiteBalanceGains WhiteBalanceModel::gainsFor(WhiteBalanceTemperatureAndTintValues values) const {
-    const double t = std::isfinite(values.temperature) ? std::clamp<double>(values.temperature, kMinTemperature,
-                                                                            kMaxTemperature)
-                                                       : 5000.0;
+    const double t = std::isfinite(values.temperature)
+                         ? std::clamp<double>(values.temperature, kMinTemperature, kMaxTemperature)
+                         : 5000.0;
     const double tint = std::isfinite(values.tint) ? values.tint : 0.0;
     const Uv onLocus = locusUv(t);
     const Uv normal = locusNormal(t);

@@ -13,12 +13,11 @@ constexpr std::size_t kPoints = 23;
 
 // First estimate (lux) and the factor that turns it into the reference
 // meter's reading at that estimate.
-constexpr std::array<double, kPoints> kEstimate{
-    0.06, 0.07, 0.3, 0.71, 0.72, 3.3, 3.4, 6.8, 27.0, 53.0, 120.0, 121.0,
-    500.0, 2300.0, 3400.0, 6200.0, 6500.0, 9000.0, 16000.0, 22000.0, 30000.0, 30001.0, 888880.0};
-constexpr std::array<double, kPoints> kFactor{
-    0.0, 4.2, 4.0, 3.51, 3.52, 3.4, 4.3, 4.3, 3.14, 3.58, 3.75, 3.75,
-    3.0, 1.11, 1.08, 1.6, 1.8, 1.55, 1.37, 1.37, 1.38, 1.38, 1.37};
+constexpr std::array<double, kPoints> kEstimate{0.06,   0.07,   0.3,     0.71,    0.72,    3.3,     3.4,     6.8,
+                                                27.0,   53.0,   120.0,   121.0,   500.0,   2300.0,  3400.0,  6200.0,
+                                                6500.0, 9000.0, 16000.0, 22000.0, 30000.0, 30001.0, 888880.0};
+constexpr std::array<double, kPoints> kFactor{0.0, 4.2,  4.0,  3.51, 3.52, 3.4,  4.3,  4.3,  3.14, 3.58, 3.75, 3.75,
+                                              3.0, 1.11, 1.08, 1.6,  1.8,  1.55, 1.37, 1.37, 1.38, 1.38, 1.37};
 
 // The smallest x in [lo, hi] with x·(a + s·x) = target, or a negative number.
 double smallestRoot(double a, double s, double target, double lo, double hi) {

@@ -34,7 +34,6 @@ public:
     void stop();
 
 private:
-
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Task> tasks_;

@@ -4,8 +4,7 @@
 
 namespace quillow::platform {
 
-std::string fillPlaceholders(std::string_view text,
-                             const PlaceholderValues& values) {
+std::string fillPlaceholders(std::string_view text, const PlaceholderValues& values) {
     std::string filled;
     filled.reserve(text.size());
     std::size_t at = 0;

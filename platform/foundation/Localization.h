@@ -38,8 +38,7 @@ using PlaceholderValues = std::vector<std::pair<std::string_view, std::string_vi
 // one pass (a value holding braces is not filled again). Unknown or unclosed
 // placeholders stay as they are, so a translator's typo shows rather than
 // vanishes.
-std::string fillPlaceholders(std::string_view text,
-                             const PlaceholderValues& values);
+std::string fillPlaceholders(std::string_view text, const PlaceholderValues& values);
 
 // A catalogue held in memory, for tests and for hosts that build one by hand.
 // Plural forms follow the rule of English, Swedish and German: the first

@@ -16,7 +16,8 @@ std::optional<std::int64_t> Notification::number(std::string_view key) const {
 NotificationCenter::Token NotificationCenter::addObserver(std::string_view name, Observer observer, MainQueue* queue) {
     std::lock_guard lock(mutex_);
     const Token token = next_++;
-    entries_.push_back({token, std::string(name), std::move(observer), queue, std::make_shared<std::atomic<bool>>(true)});
+    entries_.push_back(
+        {token, std::string(name), std::move(observer), queue, std::make_shared<std::atomic<bool>>(true)});
     return token;
 }
 

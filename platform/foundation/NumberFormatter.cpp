@@ -100,16 +100,16 @@ void NumberFormatter::setMaximumFractionDigits(int digits) {
 std::string NumberFormatter::stringFromNumber(double value) const {
     if (!impl_ || !impl_->builtFor(style_, minFraction_, maxFraction_)) {
         const icu::Locale locale = locale_.empty() ? icu::Locale::getDefault() : icu::Locale(locale_.c_str());
-        impl_ = std::make_unique<Impl>(Impl{
-            icu::number::NumberFormatter::withLocale(locale)
-                .grouping(style_ == Style::Decimal ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF)
-                .precision(icu::number::Precision::minMaxFraction(minFraction_, maxFraction_))
-                .roundingMode(UNUM_ROUND_HALFEVEN),
-            style_,
-            minFraction_,
-            maxFraction_,
-            {},
-            0});
+        impl_ = std::make_unique<Impl>(
+            Impl{icu::number::NumberFormatter::withLocale(locale)
+                     .grouping(style_ == Style::Decimal ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF)
+                     .precision(icu::number::Precision::minMaxFraction(minFraction_, maxFraction_))
+                     .roundingMode(UNUM_ROUND_HALFEVEN),
+                 style_,
+                 minFraction_,
+                 maxFraction_,
+                 {},
+                 0});
     }
 
     const auto bits = std::bit_cast<std::uint64_t>(value);

@@ -44,7 +44,8 @@ private:
 // specified by the standard).
 class SeededRandomSource final : public RandomSource {
 public:
-    explicit SeededRandomSource(std::uint64_t seed) : engine_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
+    explicit SeededRandomSource(std::uint64_t seed)
+        : engine_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
     std::uint32_t next32() override { return static_cast<std::uint32_t>(engine_()); }
 
 private:

@@ -2,8 +2,7 @@
 
 namespace quillow::platform {
 
-ThreadedSerialQueue::ThreadedSerialQueue(std::string label)
-    : label_(std::move(label)), thread_([this] { work(); }) {}
+ThreadedSerialQueue::ThreadedSerialQueue(std::string label) : label_(std::move(label)), thread_([this] { work(); }) {}
 
 ThreadedSerialQueue::~ThreadedSerialQueue() {
     std::deque<Task> dropped;

@@ -28,8 +28,8 @@ struct Sums {
 // A strip is one chroma row with the one or two luma rows it covers, starting
 // at an even column: `pairs` chroma pairs, 2 × pairs pixels per luma row.
 // `luma1` is null when only one of the two rows is inside the rectangle.
-using StripFn = void (*)(const std::uint8_t* chroma, const std::uint8_t* luma0, const std::uint8_t* luma1,
-                         int pairs, const FixedPoint& k, Sums& sums);
+using StripFn = void (*)(const std::uint8_t* chroma, const std::uint8_t* luma0, const std::uint8_t* luma1, int pairs,
+                         const FixedPoint& k, Sums& sums);
 
 void addPixel(Sums& sums, int y, const ycbcr::Offsets& d) {
     const ycbcr::Rgb8 p = ycbcr::convert(y, d);
@@ -126,7 +126,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i spread(__m256i fix
 
 template <bool kTwoRows, bool kMasked>
 __attribute__((target("avx2"), always_inline)) inline __m256i channelSum(__m256i y0, __m256i y1, __m256i d,
-                                                                          __m256i keep) {
+                                                                         __m256i keep) {
     const __m256i zero = _mm256_setzero_si256();
     __m256i bytes = _mm256_packus_epi16(_mm256_add_epi16(y0, d), kTwoRows ? _mm256_add_epi16(y1, d) : zero);
     if constexpr (kMasked) bytes = _mm256_and_si256(bytes, keep);
@@ -140,24 +140,20 @@ __attribute__((target("avx2"), always_inline)) inline __m256i channelSum(__m256i
 // pixels. packus clamps Y + d to a byte (a missing second row packs as zeros,
 // adding nothing), `keep` drops bytes already counted, psadbw sums the rest.
 template <bool kTwoRows, bool kMasked>
-__attribute__((target("avx2"), always_inline)) inline void avx2Step(const std::uint8_t* chroma,
-                                                                     const std::uint8_t* luma0,
-                                                                     const std::uint8_t* luma1,
-                                                                     const Avx2Constants& k, __m256i keep,
-                                                                     Avx2Sums& acc) {
+__attribute__((target("avx2"), always_inline)) inline void
+avx2Step(const std::uint8_t* chroma, const std::uint8_t* luma0, const std::uint8_t* luma1, const Avx2Constants& k,
+         __m256i keep, Avx2Sums& acc) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i cbcr = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chroma)));
     const __m256i cb = _mm256_and_si256(cbcr, k.lowByte);
     const __m256i cr = _mm256_srli_epi32(cbcr, 8);
     const __m256i dR = spread(_mm256_add_epi32(_mm256_mullo_epi32(cr, k.rCr), k.rBias), k);
     const __m256i dG = spread(
-        _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(cb, k.gCb), _mm256_mullo_epi32(cr, k.gCr)), k.gBias),
-        k);
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(cb, k.gCb), _mm256_mullo_epi32(cr, k.gCr)), k.gBias), k);
     const __m256i dB = spread(_mm256_add_epi32(_mm256_mullo_epi32(cb, k.bCb), k.bBias), k);
 
     const __m256i y0 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(luma0)));
-    const __m256i y1 =
-        kTwoRows ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(luma1))) : zero;
+    const __m256i y1 = kTwoRows ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(luma1))) : zero;
     acc.r = _mm256_add_epi64(acc.r, channelSum<kTwoRows, kMasked>(y0, y1, dR, keep));
     acc.g = _mm256_add_epi64(acc.g, channelSum<kTwoRows, kMasked>(y0, y1, dG, keep));
     acc.b = _mm256_add_epi64(acc.b, channelSum<kTwoRows, kMasked>(y0, y1, dB, keep));
@@ -191,8 +187,7 @@ __attribute__((target("avx2"))) std::uint64_t laneSum(__m256i v) {
 }
 
 __attribute__((target("avx2"))) void stripAvx2(const std::uint8_t* chroma, const std::uint8_t* luma0,
-                                               const std::uint8_t* luma1, int pairs, const FixedPoint& k,
-                                               Sums& sums) {
+                                               const std::uint8_t* luma1, int pairs, const FixedPoint& k, Sums& sums) {
     if (pairs < 8) {
         stripScalar(chroma, luma0, luma1, pairs, k, sums);
         return;
@@ -201,9 +196,13 @@ __attribute__((target("avx2"))) void stripAvx2(const std::uint8_t* chroma, const
         _mm256_set1_epi32(0xFF),
         _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,  //
                          2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15),
-        _mm256_set1_epi32(k.r.kCr), _mm256_set1_epi32(k.r.bias),
-        _mm256_set1_epi32(k.g.kCb), _mm256_set1_epi32(k.g.kCr), _mm256_set1_epi32(k.g.bias),
-        _mm256_set1_epi32(k.b.kCb), _mm256_set1_epi32(k.b.bias),
+        _mm256_set1_epi32(k.r.kCr),
+        _mm256_set1_epi32(k.r.bias),
+        _mm256_set1_epi32(k.g.kCb),
+        _mm256_set1_epi32(k.g.kCr),
+        _mm256_set1_epi32(k.g.bias),
+        _mm256_set1_epi32(k.b.kCb),
+        _mm256_set1_epi32(k.b.bias),
     };
     Avx2Sums acc{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
     if (luma1) {

@@ -43,8 +43,9 @@ Rgba8 averageRgba(const std::vector<std::uint8_t>& rgba, int width, PixelRect re
 
     std::uint64_t sums[4] = {0, 0, 0, 0};
     for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* px = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                                static_cast<std::size_t>(x0)) * 4;
+        const std::uint8_t* px =
+            rgba.data() +
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)) * 4;
         for (int x = x0; x < x1; ++x, px += 4) {
             for (int ch = 0; ch < 4; ++ch) sums[ch] += px[ch];
         }

@@ -58,8 +58,7 @@ constexpr Rgb8 convertExact(int y, int cb, int cr, YCbCrMatrix matrix) {
     const std::int64_t base = std::int64_t{y} * detail::kMillion;
     const std::int64_t a = cb - 128;
     const std::int64_t b = cr - 128;
-    return {detail::roundedChannel(base + c.rCr * b),
-            detail::roundedChannel(base - c.gCb * a - c.gCr * b),
+    return {detail::roundedChannel(base + c.rCr * b), detail::roundedChannel(base - c.gCb * a - c.gCr * b),
             detail::roundedChannel(base + c.bCb * a)};
 }
 
@@ -77,12 +76,8 @@ struct FixedPoint {
 
 constexpr FixedPoint fixedPoint(YCbCrMatrix matrix) {
     return matrix == YCbCrMatrix::BT709
-               ? FixedPoint{{0, 6605190, -843367168},
-                            {-785694, -1963454, 353988096},
-                            {7782951, 0, -994120576}}
-               : FixedPoint{{0, 5880414, -750595840},
-                            {-1443411, -2995303, 570252568},
-                            {7432307, 0, -949238105}};
+               ? FixedPoint{{0, 6605190, -843367168}, {-785694, -1963454, 353988096}, {7782951, 0, -994120576}}
+               : FixedPoint{{0, 5880414, -750595840}, {-1443411, -2995303, 570252568}, {7432307, 0, -949238105}};
 }
 
 constexpr int offset(const FixedChannel& k, int cb, int cr) {
@@ -100,8 +95,6 @@ constexpr Offsets offsets(const FixedPoint& k, int cb, int cr) {
 
 constexpr std::uint8_t clampByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
-constexpr Rgb8 convert(int y, const Offsets& d) {
-    return {clampByte(y + d.r), clampByte(y + d.g), clampByte(y + d.b)};
-}
+constexpr Rgb8 convert(int y, const Offsets& d) { return {clampByte(y + d.r), clampByte(y + d.g), clampByte(y + d.b)}; }
 
 }  // namespace quillow::platform::imaging::ycbcr

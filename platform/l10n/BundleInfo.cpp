@@ -18,8 +18,6 @@ BundleInfo::BundleInfo(std::optional<std::string> bundleName, std::string shortV
 
 std::string BundleInfo::defaultBuildNumber() { return QUILLOW_BUILD_NUMBER; }
 
-std::string BundleInfo::productName() const {
-    return bundleName_.value_or(kNoName);
-}
+std::string BundleInfo::productName() const { return bundleName_.value_or(kNoName); }
 
 }  // namespace quillow::platform

@@ -3,8 +3,8 @@
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
 #include <unicode/simpletz.h>
+#include <unicode/smpdtfmt.h>
 
 #include <memory>
 
@@ -29,9 +29,9 @@ std::string format(icu::DateFormat* formatter, std::int64_t utcSeconds, int offs
 }  // namespace
 
 std::string dateTimeText(std::int64_t utcSeconds, int offsetSeconds, const std::string& locale) {
-    return format(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort,
-                                                          icuLocale(locale)),
-                  utcSeconds, offsetSeconds);
+    return format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, icuLocale(locale)),
+        utcSeconds, offsetSeconds);
 }
 
 std::string dayMonthText(std::int64_t utcSeconds, int offsetSeconds, const std::string& locale) {

@@ -1,7 +1,7 @@
 #include "platform/l10n/GettextLocalization.h"
 
-#include <libintl.h>
 #include <langinfo.h>
+#include <libintl.h>
 
 #include <algorithm>
 #include <clocale>
@@ -27,9 +27,7 @@ std::string environment(const char* name) {
 }
 
 // "sv_SE.UTF-8@euro" -> "sv"
-std::string_view languagePart(std::string_view locale) {
-    return locale.substr(0, locale.find_first_of("_.@"));
-}
+std::string_view languagePart(std::string_view locale) { return locale.substr(0, locale.find_first_of("_.@")); }
 
 // The C locale, in any of its spellings ("C", "POSIX", "C.UTF-8"), names no language.
 bool namesLanguage(std::string_view locale) {
@@ -143,7 +141,7 @@ std::string GettextLocalization::localized(std::string_view key, std::string_vie
 }
 
 std::string GettextLocalization::localizedPlural(std::string_view singular, std::string_view plural, std::int64_t n,
-                                                std::string_view /*comment*/) const {
+                                                 std::string_view /*comment*/) const {
     if (singular.empty()) {
         return std::string(n == 1 ? singular : plural);
     }
@@ -162,8 +160,8 @@ std::string installedLocaleDir() {
     if (error) return "share/locale";
     for (auto folder = program.parent_path(); !folder.empty(); folder = folder.parent_path()) {
         const auto candidate = folder / "share" / "locale";
-        if (std::filesystem::exists(candidate / "en" / "LC_MESSAGES" / (std::string(GettextLocalization::kDomain) + ".mo"),
-                                    error)) {
+        if (std::filesystem::exists(
+                candidate / "en" / "LC_MESSAGES" / (std::string(GettextLocalization::kDomain) + ".mo"), error)) {
             return candidate.string();
         }
         if (folder == folder.root_path()) break;

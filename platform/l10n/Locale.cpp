@@ -24,9 +24,7 @@ struct Locale::Impl {
 
 namespace {
 
-icu::StringPiece piece(std::string_view text) {
-    return {text.data(), static_cast<std::int32_t>(text.size())};
-}
+icu::StringPiece piece(std::string_view text) { return {text.data(), static_cast<std::int32_t>(text.size())}; }
 
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -144,12 +142,9 @@ std::optional<bool> Locale::usesMetricSystem() const {
     }
     switch (system) {
         case UMS_SI:
-        case UMS_UK:
-            return true;
-        case UMS_US:
-            return false;
-        default:
-            return std::nullopt;
+        case UMS_UK: return true;
+        case UMS_US: return false;
+        default: return std::nullopt;
     }
 }
 

@@ -192,18 +192,12 @@ std::optional<json> PreferencesFile::readObject(FileStamp& stamp) {
     ReadResult read = readWholeFile(path_, sizeLimit);
     std::string reason;
     switch (read.status) {
-        case ReadResult::Status::Missing:
-            stamp = {};
-            return std::nullopt;
+        case ReadResult::Status::Missing: stamp = {}; return std::nullopt;
         case ReadResult::Status::TooLarge:
             reason = "larger than " + std::to_string(sizeLimit / (1024 * 1024)) + " MiB";
             break;
-        case ReadResult::Status::NotAFile:
-            reason = "not a regular file";
-            break;
-        case ReadResult::Status::Failed:
-            reason = read.error;
-            break;
+        case ReadResult::Status::NotAFile: reason = "not a regular file"; break;
+        case ReadResult::Status::Failed: reason = read.error; break;
         case ReadResult::Status::Read:
             if (read.bytes.empty()) {
                 reason = "empty";
@@ -220,8 +214,8 @@ std::optional<json> PreferencesFile::readObject(FileStamp& stamp) {
                         dropOverflowing(parsed, overflowing);
                         return parsed;
                     }
-                    reason = std::string("not a JSON object but ") + (parsed.is_array() ? "an " : "a ") +
-                             parsed.type_name();
+                    reason =
+                        std::string("not a JSON object but ") + (parsed.is_array() ? "an " : "a ") + parsed.type_name();
                 } catch (const json::parse_error& error) {
                     reason = "not JSON, error at byte " + std::to_string(error.byte);
                 } catch (const json::exception&) {
@@ -261,8 +255,7 @@ void PreferencesFile::setAside(const ReadResult& read, const std::string& reason
         log_.write(what + "; kept as " + aside.string() + ", starting from defaults");
     } else {
         reportedBadFile_ = read.stamp;
-        log_.write(what + " nor moved aside (" + std::system_category().message(error) +
-                   "); starting from defaults");
+        log_.write(what + " nor moved aside (" + std::system_category().message(error) + "); starting from defaults");
     }
 }
 

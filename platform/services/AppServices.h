@@ -7,9 +7,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RandomSource.h"
-#include "platform/foundation/WallClock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/WallClock.h"
 #include "platform/l10n/BundleInfo.h"
 #include "platform/l10n/Locale.h"
 #include "platform/preferences/PreferencesStore.h"
@@ -25,8 +25,8 @@ namespace quillow::platform {
 
 // The device the app runs on, as the screens' layout rules see it.
 struct ScreenMetrics {
-    double width = 390;    // points
-    double height = 844;   // points
+    double width = 390;   // points
+    double height = 844;  // points
     bool isPad = false;
     // The interface is in its dark style.
     bool darkInterface = false;

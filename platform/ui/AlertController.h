@@ -11,7 +11,7 @@ namespace quillow::platform {
 enum class AlertStyle { Alert, ActionSheet };
 enum class AlertActionStyle { Default, Cancel, Destructive };
 
-std::string_view alertStyleName(AlertStyle style);             // "alert", "actionSheet"
+std::string_view alertStyleName(AlertStyle style);              // "alert", "actionSheet"
 std::string_view alertActionStyleName(AlertActionStyle style);  // "default", "cancel", "destructive"
 
 struct AlertAction {

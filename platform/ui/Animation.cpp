@@ -35,11 +35,10 @@ void Animator::animate(double duration, double delay, AnimationCurve curve, cons
     ++*running_;
     // The completion waits for the animation's end even with nothing to
     // animate: callers rely on it running later, never inside this call.
-    runLoop_.schedule(delay + duration, false,
-                      [running = running_, completion = std::move(completion)] {
-                          --*running;
-                          if (completion) completion(true);
-                      });
+    runLoop_.schedule(delay + duration, false, [running = running_, completion = std::move(completion)] {
+        --*running;
+        if (completion) completion(true);
+    });
 }
 
 }  // namespace quillow::platform

@@ -140,7 +140,7 @@ public:
         NumberSeries lows;
         NumberSeries means;
         NumberSeries highs;
-        std::string unit;                 // "lux"
+        std::string unit;  // "lux"
         friend bool operator==(const Series&, const Series&) = default;
     };
     const Series& series() const { return series_; }
@@ -252,9 +252,7 @@ public:
     PickerViewDataSource* dataSource() const { return dataSource_; }
     PickerViewDelegate* delegate() const { return delegate_; }
 
-    int numberOfRows() {
-        return dataSource_ ? dataSource_->numberOfRowsInComponent(*this, 0) : 0;
-    }
+    int numberOfRows() { return dataSource_ ? dataSource_->numberOfRowsInComponent(*this, 0) : 0; }
     std::vector<std::string> titles();
     int selectedRow() const { return selectedRow_; }
     void selectRow(int row, int component, bool animated);

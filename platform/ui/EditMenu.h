@@ -35,8 +35,8 @@ public:
 class EditMenu {
 public:
     // The commands a menu may offer, in the order it shows them.
-    static constexpr std::array<std::string_view, 6> kStandardCommands{"cut:", "copy:", "paste:", "select:",
-                                                                       "selectAll:", "delete:"};
+    static constexpr std::array<std::string_view, 6> kStandardCommands{
+        "cut:", "copy:", "paste:", "select:", "selectAll:", "delete:"};
 
     explicit EditMenu(Pasteboard& pasteboard) : pasteboard_(pasteboard) {}
 

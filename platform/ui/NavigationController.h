@@ -56,8 +56,8 @@ public:
     ViewControllerBase* displayedChild() const override { return topViewController(); }
 
 private:
-    void replaceTop(const std::shared_ptr<ViewControllerBase>& leaving, const std::shared_ptr<ViewControllerBase>& arriving,
-                    bool animated);
+    void replaceTop(const std::shared_ptr<ViewControllerBase>& leaving,
+                    const std::shared_ptr<ViewControllerBase>& arriving, bool animated);
 
     std::vector<std::shared_ptr<ViewControllerBase>> stack_;
     bool onDisplay_ = false;

@@ -169,8 +169,7 @@ struct Size {
 class View : public Outlet {
 public:
     explicit View(std::string name, std::string_view kind = "View") : Outlet(std::move(name), kind) {}
-    View(OutletOwner& owner, std::string name, std::string_view kind = "View")
-        : Outlet(owner, std::move(name), kind) {}
+    View(OutletOwner& owner, std::string name, std::string_view kind = "View") : Outlet(owner, std::move(name), kind) {}
 
     void visitFields(FieldVisitor& visitor) override;
     bool isInteractive() const override { return !hidden_ && alpha_ > 0.01; }

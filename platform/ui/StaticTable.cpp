@@ -57,9 +57,7 @@ double StaticTableDelegate::heightForFooterInSection(StaticTableView& table, int
 
 double StaticTableDelegate::heightForRowAtIndexPath(StaticTableView&, IndexPath) { return kDesignedRowHeight; }
 
-double StaticTableDelegate::estimatedHeightForRowAtIndexPath(StaticTableView&, IndexPath) {
-    return kDesignedRowHeight;
-}
+double StaticTableDelegate::estimatedHeightForRowAtIndexPath(StaticTableView&, IndexPath) { return kDesignedRowHeight; }
 
 void StaticTableView::visitFields(FieldVisitor& visitor) {
     View::visitFields(visitor);
@@ -69,7 +67,8 @@ void StaticTableView::visitFields(FieldVisitor& visitor) {
         rows.push_back(count);
         headers.push_back(delegate().heightForHeaderInSection(*this, section));
         footers.push_back(delegate().heightForFooterInSection(*this, section));
-        for (int row = 0; row < count; ++row) heights.push_back(delegate().heightForRowAtIndexPath(*this, {section, row}));
+        for (int row = 0; row < count; ++row)
+            heights.push_back(delegate().heightForRowAtIndexPath(*this, {section, row}));
     }
     visitor.field("rowsInSection", rows);
     visitor.field("headerHeights", headers);

@@ -6,8 +6,7 @@ void Storyboard::registerScene(std::string identifier, Factory factory) {
     factories_[std::move(identifier)] = std::move(factory);
 }
 
-void Storyboard::registerScene(std::string identifier, std::string className, std::string sceneFile,
-                               Factory factory) {
+void Storyboard::registerScene(std::string identifier, std::string className, std::string sceneFile, Factory factory) {
     auto& entry = classes_[className];
     if (entry.identifier.empty()) entry.identifier = identifier;
     declareClass(std::move(className), std::move(sceneFile));

@@ -51,7 +51,7 @@ public:
 
 private:
     struct ClassEntry {
-        std::string sceneFile;  // empty: none named
+        std::string sceneFile;   // empty: none named
         std::string identifier;  // the first scene registered with the class
         Factory factory;         // given with `declareClass`
     };

@@ -59,9 +59,7 @@ public:
 
     // The storyboard that made this screen (or the container it sits in), or
     // null for one made by hand.
-    Storyboard* storyboard() const {
-        return storyboard_ ? storyboard_ : parent_ ? parent_->storyboard() : nullptr;
-    }
+    Storyboard* storyboard() const { return storyboard_ ? storyboard_ : parent_ ? parent_->storyboard() : nullptr; }
     // The window the screen shows in; a child (a tab) shows in its container's.
     Window* window() const { return parent_ ? parent_->window() : window_; }
     // The container holding this screen (its tab bar), or null.
@@ -77,8 +75,7 @@ public:
 
     // Presents `controller` modally over this one. Refused (with a log line)
     // when this screen is not in a window or already presents another.
-    void presentViewController(std::shared_ptr<ViewControllerBase> controller, bool animated,
-                               Task completion = {});
+    void presentViewController(std::shared_ptr<ViewControllerBase> controller, bool animated, Task completion = {});
     // Dismisses the screen this one presents or, when it presents none, this
     // screen itself (asking its presenter), as the platform does.
     void dismissViewControllerAnimated(bool animated, Task completion = {});
@@ -107,7 +104,8 @@ public:
     template <typename Screen, typename Step>
     auto ifAlive(Step step) {
         return [weakSelf = weak_from_this(), step = std::move(step)](auto&&... arguments) {
-            if (auto self = weakSelf.lock()) step(static_cast<Screen&>(*self), std::forward<decltype(arguments)>(arguments)...);
+            if (auto self = weakSelf.lock())
+                step(static_cast<Screen&>(*self), std::forward<decltype(arguments)>(arguments)...);
         };
     }
 

@@ -134,8 +134,8 @@ void ViewController::showPhotoStatus(const platform::PhotoLoadStatus& status) {
     showUnavailableState();
     noCam.setHidden(true);  // the camera is there; the photo is what cannot be read
     labelIntensity.setText("\n" + l10n_.localized("This photo cannot be read",
-                                                   "Main screen - Label displayed when the photo given to measure "
-                                                   "cannot be read (not a photo file, damaged, or not a regular file)"));
+                                                  "Main screen - Label displayed when the photo given to measure "
+                                                  "cannot be read (not a photo file, damaged, or not a regular file)"));
 }
 
 void ViewController::showExposureUnavailable(const platform::ExposureUnavailable& why) {
@@ -165,8 +165,8 @@ void ViewController::presentPermissionAlert(std::string_view logName, std::strin
     if (!cameraAskAgain) return;  // one alert per camera check
     cameraAskAgain = false;
     log_.write(threadTag(logName));
-    auto alert = std::make_shared<platform::AlertController>(state_.productName, l10n_.localized(messageKey, kAlertComment),
-                                                             platform::AlertStyle::Alert);
+    auto alert = std::make_shared<platform::AlertController>(
+        state_.productName, l10n_.localized(messageKey, kAlertComment), platform::AlertStyle::Alert);
     alert->addAction({l10n_.localized("Cancel", kCancelComment), platform::AlertActionStyle::Default, {}});
     std::function<void()> second;
     if (opensSettings) {

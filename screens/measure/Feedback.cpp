@@ -130,7 +130,8 @@ void ViewController::sendEmailButtonTapped() {
     auto composer = context_.mail.makeComposer();
     composer->mailComposeDelegate = this;
     composer->toRecipients = {std::string(core::kSupportAddress)};
-    composer->subject = l10n_.localized(kSuggestionSubjectKey, kSuggestionSubjectComment) + std::string(core::kVersionText);
+    composer->subject =
+        l10n_.localized(kSuggestionSubjectKey, kSuggestionSubjectComment) + std::string(core::kVersionText);
     composer->body = " ";
     composer->isHTML = false;
     log_.write("Mail setup Ok");

@@ -20,11 +20,11 @@ namespace quillow::measure {
 
 // A shown result, as it can be kept in the spots journal.
 struct ShownReading {
-    double lux = 0;            // as measured (capped), in lux; the figure shown follows from it, the unit and the mode
-    bool shownInLux = true;    // the unit it was shown in
+    double lux = 0;          // as measured (capped), in lux; the figure shown follows from it, the unit and the mode
+    bool shownInLux = true;  // the unit it was shown in
     core::IntensityClass intensityClass = core::IntensityClass::VeryLow;
     core::DetectionMode mode = core::DetectionMode::Leaf;
-    float colourCoefficient = 1.0f;  // 1 for ordinary light; above for coloured grow lights
+    float colourCoefficient = 1.0f;        // 1 for ordinary light; above for coloured grow lights
     std::optional<std::string> photoName;  // the photo's file name, for a reading from a photo
 };
 

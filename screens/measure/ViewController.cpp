@@ -13,8 +13,8 @@ ViewController::ViewController(MeasureContext& context)
     // How the screen's layout starts out.
     for (platform::View* hidden : std::initializer_list<platform::View*>{
              &noCam, &debugButton, &debugColor, &debugViewColor, &debugImage, &view_leafMode, &view_windowMode,
-             &view_paperMode, &viewModeSelected, &label_best_low, &label_best_med, &label_best_high,
-             &arrow_best_low, &arrow_best_med, &arrow_best_high, &wizard_image}) {
+             &view_paperMode, &viewModeSelected, &label_best_low, &label_best_med, &label_best_high, &arrow_best_low,
+             &arrow_best_med, &arrow_best_high, &wizard_image}) {
         hidden->setHidden(true);
     }
     for (platform::View* transparent :
@@ -51,7 +51,8 @@ void ViewController::queue(void (ViewController::*step)()) {
 }
 
 void ViewController::after(double seconds, void (ViewController::*step)()) {
-    context_.runLoop.schedule(seconds, false, ifAlive<ViewController>([step](ViewController& self) { (self.*step)(); }));
+    context_.runLoop.schedule(seconds, false,
+                              ifAlive<ViewController>([step](ViewController& self) { (self.*step)(); }));
 }
 
 const platform::ActionTable& ViewController::actionTable() const {
@@ -82,6 +83,5 @@ const platform::ActionTable& ViewController::actionTable() const {
     });
     return table;
 }
-
 
 }  // namespace quillow::measure

@@ -214,7 +214,7 @@ private:
 
     MeasureContext& context_;
     ResultSaves resultSaves_;
-    int resultSerial_ = 0;   // counts the results shown
+    int resultSerial_ = 0;          // counts the results shown
     engine::Reading savedReading_;  // the reading the result's saves were made of
     struct ToldResult {
         bool savable = false;

@@ -57,26 +57,24 @@ void ViewController::completeLoading() {
         platform::NotificationName::captureSessionInterruptionEnded,
         onSelf([](ViewController& vc, const platform::Notification&) { vc.captureSessionInterruptionEnded(); }),
         &context_.mainQueue));
-    observers_.push_back(center.addObserver(
-        platform::NotificationName::applicationDidBecomeActive,
-        onSelf([](ViewController& vc, const platform::Notification&) {
-            vc.queue(&ViewController::mainApplicationDidBecomeActive);
-        })));
-    observers_.push_back(center.addObserver(
-        platform::NotificationName::applicationWillResignActive,
-        onSelf([](ViewController& vc, const platform::Notification&) {
-            vc.queue(&ViewController::mainApplicationWillResignActive);
-        })));
-    observers_.push_back(center.addObserver(
-        platform::NotificationName::contentSizeCategoryDidChange,
-        onSelf([](ViewController& vc, const platform::Notification&) {
-            // The labels follow the text size by themselves.
-            vc.context_.mainQueue.async([&log = vc.log_] { log.write("Dynamic type: font change"); });
-        })));
+    observers_.push_back(center.addObserver(platform::NotificationName::applicationDidBecomeActive,
+                                            onSelf([](ViewController& vc, const platform::Notification&) {
+                                                vc.queue(&ViewController::mainApplicationDidBecomeActive);
+                                            })));
+    observers_.push_back(center.addObserver(platform::NotificationName::applicationWillResignActive,
+                                            onSelf([](ViewController& vc, const platform::Notification&) {
+                                                vc.queue(&ViewController::mainApplicationWillResignActive);
+                                            })));
+    observers_.push_back(center.addObserver(platform::NotificationName::contentSizeCategoryDidChange,
+                                            onSelf([](ViewController& vc, const platform::Notification&) {
+                                                // The labels follow the text size by themselves.
+                                                vc.context_.mainQueue.async(
+                                                    [&log = vc.log_] { log.write("Dynamic type: font change"); });
+                                            })));
 
     if (state_.showWhatsNewRequest && context_.presentWhatsNew) {
-        context_.mainQueue.async(ifAlive<ViewController>(
-            [present = context_.presentWhatsNew](ViewController& self) { present(self); }));
+        context_.mainQueue.async(
+            ifAlive<ViewController>([present = context_.presentWhatsNew](ViewController& self) { present(self); }));
     }
     if (state_.isExpertDisplay) {
         debugButton.setHidden(false);
@@ -161,9 +159,9 @@ void ViewController::setReadingVisible(bool show) {
 
 void ViewController::resetToMeasure() {
     showingUnavailable = false;
-    for (platform::View* hidden : std::initializer_list<platform::View*>{
-             &debugTarget, &view_leafMode, &view_windowMode, &view_paperMode, &viewMode_label_leaf,
-             &viewMode_label_window, &viewMode_label_paper}) {
+    for (platform::View* hidden :
+         std::initializer_list<platform::View*>{&debugTarget, &view_leafMode, &view_windowMode, &view_paperMode,
+                                                &viewMode_label_leaf, &viewMode_label_window, &viewMode_label_paper}) {
         hidden->setHidden(true);
     }
     viewModeSelected.setAlpha(0);
@@ -220,7 +218,7 @@ void ViewController::resetToMeasure() {
 
 void ViewController::showResult() {
     for (platform::View* hidden : std::initializer_list<platform::View*>{&imageModePaper, &imageModeLeaf, &paper_image,
-                                                                          &paper_viewbckgd, &debugTarget}) {
+                                                                         &paper_viewbckgd, &debugTarget}) {
         hidden->setHidden(true);
     }
     con_luxDisplay_val.setConstant(32);

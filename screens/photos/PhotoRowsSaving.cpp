@@ -19,7 +19,8 @@ spots::NewReading spotReadingOfRow(const PhotoRow& row, std::int64_t now) {
     reading.intensityClass = shown.cls;
     reading.mode = row.mode;
     // As the measurement screen's save: the colour analysis tells daylight from a coloured grow light only.
-    reading.light = shown.colourCoefficient > 1.0f ? spots::LightSourceKind::GrowPurple : spots::LightSourceKind::Daylight;
+    reading.light =
+        shown.colourCoefficient > 1.0f ? spots::LightSourceKind::GrowPurple : spots::LightSourceKind::Daylight;
     reading.photoName = row.path.filename().string();
     if (!row.facts.contentHash.empty()) reading.photoHash = row.facts.contentHash;
     return reading;

@@ -23,7 +23,8 @@ int PhotosTable::numberOfRowsInSection(platform::TableView&, int section) {
 }
 
 platform::TableViewCell& PhotosTable::cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath indexPath) {
-    auto& cell = static_cast<PhotoRowCell&>(table.dequeueReusableCellWithIdentifier(PhotoRowCell::kIdentifier, indexPath));
+    auto& cell =
+        static_cast<PhotoRowCell&>(table.dequeueReusableCellWithIdentifier(PhotoRowCell::kIdentifier, indexPath));
     const auto& row = rows_[static_cast<std::size_t>(indexPath.row)];
     cell.name.setText(row.name);
     cell.taken.setText(row.taken);
@@ -54,8 +55,10 @@ std::vector<std::size_t> sortedRows(const std::vector<PhotoRow>& rows, PhotoSort
         const PhotoRow& y = rows[b];
         switch (sort) {
             case PhotoSort::Time: {
-                const bool knownX = x.facts.timeTaken && x.facts.timeTaken->source != platform::TimeTakenSource::Unknown;
-                const bool knownY = y.facts.timeTaken && y.facts.timeTaken->source != platform::TimeTakenSource::Unknown;
+                const bool knownX =
+                    x.facts.timeTaken && x.facts.timeTaken->source != platform::TimeTakenSource::Unknown;
+                const bool knownY =
+                    y.facts.timeTaken && y.facts.timeTaken->source != platform::TimeTakenSource::Unknown;
                 if (knownX != knownY) return knownX;
                 if (knownX && x.facts.timeTaken->utc != y.facts.timeTaken->utc) {
                     return x.facts.timeTaken->utc < y.facts.timeTaken->utc;

@@ -18,14 +18,14 @@ enum class PhotoSort { Time, Name, Reading };
 struct PhotoRowTexts {
     std::string name;
     std::string taken;
-    std::string reading;      // "600 Lux · Medium", or empty
-    int lightClass = 0;       // 1..4, 0 without a reading
-    std::string exposure;     // where the exposure came from
-    std::string correction;   // the colour correction, when one applied
-    std::string reason;       // why there is no reading
-    std::string mode;         // "leaf", "window", "paper"
-    std::string path;         // the file, for hosts that open it
-    std::string thumbnail;    // the file again when it is a JPEG a host can draw small; else empty
+    std::string reading;     // "600 Lux · Medium", or empty
+    int lightClass = 0;      // 1..4, 0 without a reading
+    std::string exposure;    // where the exposure came from
+    std::string correction;  // the colour correction, when one applied
+    std::string reason;      // why there is no reading
+    std::string mode;        // "leaf", "window", "paper"
+    std::string path;        // the file, for hosts that open it
+    std::string thumbnail;   // the file again when it is a JPEG a host can draw small; else empty
     bool selected = false;
 };
 

@@ -29,8 +29,9 @@ std::string PhotosText::progress(const SurveyProgress& progress) const {
     }
     const std::string done = count(progress.done);
     if (progress.cancelled) {
-        return counted("Import cancelled after {done} of {count} photo", "Import cancelled after {done} of {count} photos",
-                       progress.total, "Photos screen - progress; {done} photos were read of {count}", {{"done", done}});
+        return counted("Import cancelled after {done} of {count} photo",
+                       "Import cancelled after {done} of {count} photos", progress.total,
+                       "Photos screen - progress; {done} photos were read of {count}", {{"done", done}});
     }
     if (progress.finished) {
         return counted("{count} photo read", "All {count} photos read", progress.done,
@@ -80,8 +81,8 @@ std::string PhotosText::saved(const spots::PhotoBatchSaved& batch, std::size_t w
 }
 
 std::string PhotosText::notSaved(std::string_view reason) const {
-    return platform::fillPlaceholders(tr("Nothing was saved: {reason}", "Photos screen - a save failed; {reason} says why"),
-                                      {{"reason", reason}});
+    return platform::fillPlaceholders(
+        tr("Nothing was saved: {reason}", "Photos screen - a save failed; {reason} says why"), {{"reason", reason}});
 }
 
 }  // namespace quillow::photos

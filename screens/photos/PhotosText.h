@@ -15,7 +15,8 @@ namespace quillow::photos {
 // plural lookup, each a whole sentence.
 class PhotosText {
 public:
-    PhotosText(const platform::Localization& l10n, platform::NumberFormatter& numbers) : l10n_(l10n), numbers_(numbers) {}
+    PhotosText(const platform::Localization& l10n, platform::NumberFormatter& numbers)
+        : l10n_(l10n), numbers_(numbers) {}
 
     std::string tr(std::string_view key, std::string_view comment) const;
     std::string counted(std::string_view singular, std::string_view plural, std::size_t n, std::string_view comment,

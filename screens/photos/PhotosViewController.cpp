@@ -90,13 +90,12 @@ void PhotosViewController::importPaths(std::vector<std::filesystem::path> paths)
     settings.reading.unitLux = context_.state.isUnitLux;
     settings.recursive = switchSubfolders.isOn();
     const platform::WallClock& clock = context_.clock;
-    settings.now = [&clock] {
-        return platform::TimePoint{std::chrono::seconds{clock.utcSeconds()}};
-    };
+    settings.now = [&clock] { return platform::TimePoint{std::chrono::seconds{clock.utcSeconds()}}; };
     settings.zoneForLocal = context_.zoneForLocal;
     settings.zoneAt = context_.zoneAt;
     context_.log.write("Photos: import of " + std::to_string(paths.size()) + " path(s) started");
-    survey_ = std::make_unique<PhotoSurvey>(context_.runLoop, context_.l10n, context_.numberLocale, std::move(settings));
+    survey_ =
+        std::make_unique<PhotoSurvey>(context_.runLoop, context_.l10n, context_.numberLocale, std::move(settings));
     texts_.clear();
     survey_->onRow([this](std::size_t position) {
         wordRow(position);
@@ -168,8 +167,8 @@ bool PhotosViewController::saveShownRows(std::optional<std::vector<std::size_t>>
     if (shown) {
         for (const std::size_t row : *shown) {
             if (row >= order_.size()) {
-                labelMessage.setText(text_.notSaved(text_.tr("a row is not in the table.",
-                                                             "Photos screen - why nothing was saved")));
+                labelMessage.setText(
+                    text_.notSaved(text_.tr("a row is not in the table.", "Photos screen - why nothing was saved")));
                 return false;
             }
             positions.push_back(order_[row]);
@@ -247,7 +246,8 @@ PhotoRowTexts PhotosViewController::textsOf(const PhotoRow& row) const {
     texts.mode = std::string(spots::detectionModeKey(row.mode));
     texts.path = row.path.string();
     // Hosts draw JPEGs themselves; a HEIC or a file that is no photo gets the class colour alone.
-    if (row.facts.width > 0 && row.facts.refused != NoReading::NotAPhoto && row.facts.refused != NoReading::Unreadable) {
+    if (row.facts.width > 0 && row.facts.refused != NoReading::NotAPhoto &&
+        row.facts.refused != NoReading::Unreadable) {
         auto extension = row.path.extension().string();
         for (auto& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (extension == ".jpg" || extension == ".jpeg") texts.thumbnail = texts.path;
@@ -295,7 +295,8 @@ const platform::ActionTable& PhotosViewController::actionTable() const {
         {"onSortName:", [](PhotosViewController& screen) { screen.sortBy(PhotoSort::Name); }},
         {"onSortReading:", [](PhotosViewController& screen) { screen.sortBy(PhotoSort::Reading); }},
         // "onToggleRow:3": the fourth row shown.
-        {"onToggleRow:", [](PhotosViewController& screen, std::string_view row) {
+        {"onToggleRow:",
+         [](PhotosViewController& screen, std::string_view row) {
              std::size_t n = 0;
              for (const char c : row) {
                  if (c < '0' || c > '9') return false;
@@ -304,7 +305,8 @@ const platform::ActionTable& PhotosViewController::actionTable() const {
              return !row.empty() && screen.toggleRow(n);
          }},
         // "onRowMode:3 window": the fourth row shown in the window mode.
-        {"onRowMode:", [](PhotosViewController& screen, std::string_view argument) {
+        {"onRowMode:",
+         [](PhotosViewController& screen, std::string_view argument) {
              const auto gap = argument.find(' ');
              if (gap == std::string_view::npos || gap == 0) return false;
              std::size_t n = 0;

@@ -66,8 +66,8 @@ const std::vector<ImageCredit>& builtInImageCredits() {
     // The table ships inside the program and a test reads it whole, so a
     // line left out here would already have failed the build's tests.
     static const std::vector<ImageCredit> credits = [] {
-        auto parsed = parseImageCredits({reinterpret_cast<const char*>(catalogue::imageCreditsBytes),
-                                         catalogue::imageCreditsBytesSize});
+        auto parsed = parseImageCredits(
+            {reinterpret_cast<const char*>(catalogue::imageCreditsBytes), catalogue::imageCreditsBytesSize});
         std::stable_sort(parsed.credits.begin(), parsed.credits.end(),
                          [](const ImageCredit& a, const ImageCredit& b) { return a.title < b.title; });
         return parsed.credits;

@@ -9,8 +9,8 @@ namespace quillow::plants {
 // Who made a shipped plant photo and under which licence. Every photo we ship
 // was resized, which the credit says too.
 struct ImageCredit {
-    std::string file;        // "01_jadePlant.jpg" in the pictures' folder
-    std::string title;       // the plant's English title (a localization key)
+    std::string file;   // "01_jadePlant.jpg" in the pictures' folder
+    std::string title;  // the plant's English title (a localization key)
     std::string author;
     std::string licence;     // "CC BY-SA 3.0"
     std::string licenceUrl;  // empty for the public domain

@@ -18,7 +18,8 @@ void MyTableViewController::viewDidLoad() {
     catalogue::sortPlantsByTitle(wheel_table, context_.catalogue.locale());
 
     tableView.setEstimatedRowHeight(kEstimatedRowHeight);
-    if (auto* stack = platform::NavigationController::enclosing(*this)) stack->navigationBar.setPrefersLargeTitles(true);
+    if (auto* stack = platform::NavigationController::enclosing(*this))
+        stack->navigationBar.setPrefersLargeTitles(true);
     tableView.registerCellForReuseIdentifier(std::string(kPlantTableCell),
                                              [] { return std::make_unique<PlantTableViewCell>(); });
 
@@ -27,8 +28,8 @@ void MyTableViewController::viewDidLoad() {
     searchController.setSearchResultsUpdater(this);
     searchController.setObscuresBackgroundDuringPresentation(false);
     bar.setPlaceholder(localized("Search for plants", "search bar text placeholder"));
-    bar.setScopeButtonTitles({localized("All", "search bar segment title"),
-                              localized("Favorites", "search bar segment title")});
+    bar.setScopeButtonTitles(
+        {localized("All", "search bar segment title"), localized("Favorites", "search bar segment title")});
     bar.setShowsScopeBar(true, true);
     definesPresentationContext = true;
     navigationItem.setSearchController(&searchController);
@@ -147,8 +148,7 @@ int MyTableViewController::numberOfRowsInSection(platform::TableView& /*table*/,
     return static_cast<int>(sections[static_cast<std::size_t>(section)].arrayPlantData.size());
 }
 
-std::optional<std::string> MyTableViewController::titleForHeaderInSection(platform::TableView& /*table*/,
-                                                                          int section) {
+std::optional<std::string> MyTableViewController::titleForHeaderInSection(platform::TableView& /*table*/, int section) {
     const auto& sections = currentSections();
     if (section < 0 || section >= static_cast<int>(sections.size())) return std::nullopt;
     const auto& found = sections[static_cast<std::size_t>(section)];
@@ -189,8 +189,7 @@ platform::TableViewCell& MyTableViewController::cellForRowAtIndexPath(platform::
             row->label_plant_light.setText(localized("High Light", "label, light intensity"));
             row->con_cursor_lead.setConstant(kCursorHigh);
             break;
-        default:
-            break;
+        default: break;
     }
     return cell;
 }

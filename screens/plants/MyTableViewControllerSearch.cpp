@@ -40,9 +40,8 @@ bool MyTableViewController::matches(const core::PlantData& record, const PlantSe
 void MyTableViewController::updateSearchResultsForSearchController(platform::SearchController& controller) {
     auto& bar = controller.searchBar();
     filterSections(bar.text(), bar.selectedScopeButtonIndex());
-    context_.mainQueue.async(ifAlive<MyTableViewController>([](MyTableViewController& list) {
-        list.tableView.reloadData();
-    }));
+    context_.mainQueue.async(
+        ifAlive<MyTableViewController>([](MyTableViewController& list) { list.tableView.reloadData(); }));
 }
 
 void MyTableViewController::searchBarSelectedScopeButtonIndexDidChange(platform::SearchBar& bar, int index) {

@@ -101,9 +101,8 @@ void PlantDetailViewController::refreshDetail() {
 }
 
 void PlantDetailViewController::onButtonFav() {
-    context_.mainQueue.async(ifAlive<PlantDetailViewController>([](PlantDetailViewController& self) {
-        self.toggleFavourite();
-    }));
+    context_.mainQueue.async(
+        ifAlive<PlantDetailViewController>([](PlantDetailViewController& self) { self.toggleFavourite(); }));
 }
 
 void PlantDetailViewController::toggleFavourite() {
@@ -159,7 +158,9 @@ bool PlantDetailViewController::onClose() {
     return true;
 }
 
-void PlantDetailViewController::scrollViewDidScroll(platform::ScrollView&) { context_.log.write("scrollViewDidScroll"); }
+void PlantDetailViewController::scrollViewDidScroll(platform::ScrollView&) {
+    context_.log.write("scrollViewDidScroll");
+}
 
 const platform::ActionTable& PlantDetailViewController::actionTable() const {
     static const auto table = platform::ActionTable::of<PlantDetailViewController>({

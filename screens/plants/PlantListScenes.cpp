@@ -14,9 +14,9 @@ void registerScenes(platform::Storyboard& storyboard, PlantsContext& context) {
     });
     storyboard.registerScene(std::string(kPlantsNavigationID), "UINavigationController", "NavigationScene.qml",
                              [&storyboard] {
-        return std::make_shared<platform::NavigationController>(
-            storyboard.instantiateViewControllerWithIdentifier(kPlantListID));
-    });
+                                 return std::make_shared<platform::NavigationController>(
+                                     storyboard.instantiateViewControllerWithIdentifier(kPlantListID));
+                             });
 }
 
 }  // namespace quillow::plants

@@ -13,10 +13,10 @@ constexpr platform::Colour fromHex(unsigned rgb) {
 platform::Colour lightClassColour(int light) {
     // The same colours as the scale's bands in the desktop theme.
     switch (light) {
-    case core::LightCode::Low: return fromHex(0xa8c98a);
-    case core::LightCode::Medium: return fromHex(0x5fae6b);
-    case core::LightCode::High: return fromHex(0xf0c24f);
-    default: return fromHex(0xe2efe4);
+        case core::LightCode::Low: return fromHex(0xa8c98a);
+        case core::LightCode::Medium: return fromHex(0x5fae6b);
+        case core::LightCode::High: return fromHex(0xf0c24f);
+        default: return fromHex(0xe2efe4);
     }
 }
 

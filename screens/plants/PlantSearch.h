@@ -24,10 +24,10 @@ std::string searchQuery(std::string_view typed);
 // language (the hemisphere rewrite touches the advice text alone). Their
 // apostrophes are typographic, as a query's are.
 struct PlantSearchKeys {
-    std::string title;         // searchableName(title)
-    std::string science;       // foldForSearch(science_name)
-    std::string commonNames;   // searchableName(synonyme)
-    std::string lightLabel;    // foldForSearch(light_private_string)
+    std::string title;        // searchableName(title)
+    std::string science;      // foldForSearch(science_name)
+    std::string commonNames;  // searchableName(synonyme)
+    std::string lightLabel;   // foldForSearch(light_private_string)
 };
 
 PlantSearchKeys makeSearchKeys(const core::PlantData& record);

@@ -40,9 +40,8 @@ void QuizzViewController::viewDidLoad() {
     game_->loadProgress();
     observers_.push_back(context_.notifications.addObserver(
         platform::NotificationName::applicationDidBecomeActive,
-        ifAlive<QuizzViewController>([](QuizzViewController& self, const platform::Notification&) {
-            self.applyPictureBorders();
-        })));
+        ifAlive<QuizzViewController>(
+            [](QuizzViewController& self, const platform::Notification&) { self.applyPictureBorders(); })));
     observers_.push_back(context_.notifications.addObserver(platform::NotificationName::applicationWillResignActive,
                                                             [](const platform::Notification&) {}));
 
@@ -68,8 +67,8 @@ void QuizzViewController::viewDidLoad() {
 
     // What the interface description says on the screen's own controls.
     welcomeLabelTitle.setText(l10n.localized("Plant Quiz", "Quiz welcome title"));
-    welcomeLabelText.setText(l10n.localized("Name the plant: tap the picture that shows it. Pass a level to unlock the next one.",
-                                            "Quiz welcome text"));
+    welcomeLabelText.setText(l10n.localized(
+        "Name the plant: tap the picture that shows it. Pass a level to unlock the next one.", "Quiz welcome text"));
     welcomeButtonStart.setTitle(l10n.localized("Start the quiz", "Quiz welcome button: play level 1"));
     welcomeButtonResume.setTitle(l10n.localized("Resume", "Quiz welcome button: play the level reached"));
     quitButton.setTitle(l10n.localized("Quit", "Quiz button: back to the levels"));
@@ -97,8 +96,8 @@ void QuizzViewController::queue(void (QuizzViewController::*step)()) {
 std::shared_ptr<platform::Timer> QuizzViewController::restart(std::shared_ptr<platform::Timer>& timer, double seconds,
                                                               void (QuizzViewController::*step)()) {
     if (timer) timer->invalidate();
-    timer = context_.runLoop.schedule(seconds, false,
-                                      ifAlive<QuizzViewController>([step](QuizzViewController& self) { (self.*step)(); }));
+    timer = context_.runLoop.schedule(
+        seconds, false, ifAlive<QuizzViewController>([step](QuizzViewController& self) { (self.*step)(); }));
     return timer;
 }
 
@@ -120,9 +119,7 @@ void QuizzViewController::fade(platform::View& view, double to, AnimationCurve c
 
 // Actions ------------------------------------------------------------------
 
-void QuizzViewController::onWelcomeStart() {
-    queue(&QuizzViewController::playFromStart);
-}
+void QuizzViewController::onWelcomeStart() { queue(&QuizzViewController::playFromStart); }
 
 void QuizzViewController::onWelcomeResume() {
     context_.mainQueue.async(ifAlive<QuizzViewController>([](QuizzViewController& self) {
@@ -315,7 +312,8 @@ void QuizzViewController::clearAnswerMarks() {
 void QuizzViewController::showQuestion() {
     clearAnswerMarks();
     const QuizQuestion question = game_->showQuestion();
-    for (std::size_t i = 0; i < 3; ++i) pictures[i]->setImage(platform::Image{.name = question.pictures[i], .frame = {}});
+    for (std::size_t i = 0; i < 3; ++i)
+        pictures[i]->setImage(platform::Image{.name = question.pictures[i], .frame = {}});
     feedbackLabel.setText(question.text);
     labelScore.setText(game_->scoreText());
 }
@@ -382,7 +380,7 @@ void QuizzViewController::shareQuizProgress() { context_.share.share(quizProgres
 void QuizzViewController::visitState(platform::FieldVisitor& visitor) {
     if (!game_) return;
     static constexpr std::string_view kStateNames[] = {"Welcome",   "WelcomeFade", "Intro",       "IntroFade",
-                                                      "CoverFade", "Question",    "AnswerShown", "LevelEnd"};
+                                                       "CoverFade", "Question",    "AnswerShown", "LevelEnd"};
     visitor.field("state", std::string(kStateNames[static_cast<int>(state_)]));
     visitor.field("currentLevel", double(game_->currentLevel));
     visitor.field("question", double(game_->question));

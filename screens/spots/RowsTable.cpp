@@ -34,7 +34,8 @@ std::optional<std::string> RowsTable::titleForHeaderInSection(platform::TableVie
 }
 
 platform::TableViewCell& RowsTable::cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath indexPath) {
-    auto& cell = static_cast<TextRowCell&>(table.dequeueReusableCellWithIdentifier(TextRowCell::kIdentifier, indexPath));
+    auto& cell =
+        static_cast<TextRowCell&>(table.dequeueReusableCellWithIdentifier(TextRowCell::kIdentifier, indexPath));
     const auto& row = shown_[static_cast<std::size_t>(indexPath.section)].rows[static_cast<std::size_t>(indexPath.row)];
     cell.title.setText(row.title);
     cell.detail.setText(row.detail);

@@ -96,8 +96,8 @@ void SaveReadingViewController::save(SpotId spot, const std::string& name) {
     alreadySavedTo.push_back(spot);
     context_.log.write("Spots: reading " + std::to_string(saved->id) + " saved to spot " + std::to_string(spot));
     if (onSaved) onSaved(spot, name);
-    labelMessage.setText(text_.sentence("Saved to {name} \u2713", "Save sheet - confirmation; {name} is the spot's name",
-                                        {{"name", name}}));
+    labelMessage.setText(text_.sentence("Saved to {name} \u2713",
+                                        "Save sheet - confirmation; {name} is the spot's name", {{"name", name}}));
     buttonSaveNew.setEnabled(false);
     closeTimer_ = context_.runLoop.schedule(kConfirmationSeconds, false,
                                             ifAlive<SaveReadingViewController>([](auto& self) { self.close(); }));

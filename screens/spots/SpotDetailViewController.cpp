@@ -17,9 +17,8 @@ namespace quillow::spots {
 
 namespace {
 // The picker's first row follows what the readings found; the others fix a source.
-constexpr LightSourceKind kPickable[] = {LightSourceKind::Daylight, LightSourceKind::WhiteLed,
-                                         LightSourceKind::WarmLed, LightSourceKind::Fluorescent,
-                                         LightSourceKind::GrowPurple};
+constexpr LightSourceKind kPickable[] = {LightSourceKind::Daylight, LightSourceKind::WhiteLed, LightSourceKind::WarmLed,
+                                         LightSourceKind::Fluorescent, LightSourceKind::GrowPurple};
 }  // namespace
 
 SpotDetailViewController::SpotDetailViewController(SpotsContext& context)
@@ -97,8 +96,7 @@ void SpotDetailViewController::reload() {
     }
     if (overview.dailyLightIntegral) {
         const std::string value = text_.number(*overview.dailyLightIntegral, 1);
-        const std::string hours =
-            text_.number(overview.hours, overview.hours == std::floor(overview.hours) ? 0 : 1);
+        const std::string hours = text_.number(overview.hours, overview.hours == std::floor(overview.hours) ? 0 : 1);
         labelDli.setText(text_.sentence(
             "Daily light integral (estimated from the measured lux): {value} mol/m²/day ({hours} h, {source})",
             "Spot page - an estimate from the light measured, before the result's display rounding; {value} is "
@@ -108,10 +106,10 @@ void SpotDetailViewController::reload() {
         labelDli.setText("");
     }
     if (overview.lightNeed) {
-        static constexpr std::string_view kNeeds[] = {
-            "Too dark for most plants", "Suits plants for low light", "Suits plants for medium light",
-            "Suits plants for high light"};
-        labelNeed.setText(text_.tr(kNeeds[static_cast<int>(*overview.lightNeed) - 1], "Spot page - what the light suits"));
+        static constexpr std::string_view kNeeds[] = {"Too dark for most plants", "Suits plants for low light",
+                                                      "Suits plants for medium light", "Suits plants for high light"};
+        labelNeed.setText(
+            text_.tr(kNeeds[static_cast<int>(*overview.lightNeed) - 1], "Spot page - what the light suits"));
     } else {
         labelNeed.setText("");
     }
@@ -135,8 +133,11 @@ void SpotDetailViewController::reload() {
     for (const auto& reading : readings_) {
         std::string detail = text_.className(reading.intensityClass);
         if (reading.photoName) detail += " · " + visiblePhotoName(*reading.photoName);
-        section.rows.push_back({text_.dateTime(reading.takenAt, offset), detail, text_.light(reading.shownLux),
-                                static_cast<int>(reading.intensityClass), {}});
+        section.rows.push_back({text_.dateTime(reading.takenAt, offset),
+                                detail,
+                                text_.light(reading.shownLux),
+                                static_cast<int>(reading.intensityClass),
+                                {}});
     }
     readingRows_.setSections({std::move(section)});
     buttonDeleteReading.setEnabled(false);
@@ -171,12 +172,14 @@ void SpotDetailViewController::fillPlants(std::optional<core::IntensityClass> ne
     near_ = std::move(found.oneOff);
     const auto rowsOf = [](const core::PlantList& plants) {
         std::vector<TextRow> rows;
-        for (const auto& plant : plants) rows.push_back({plant->title, plant->light_private_string, {}, plant->light, {}});
+        for (const auto& plant : plants)
+            rows.push_back({plant->title, plant->light_private_string, {}, plant->light, {}});
         return rows;
     };
-    plants_.setSections({{text_.tr("Plants that suit this spot", "Spot page - header"), rowsOf(exact_)},
-                         {text_.tr("One class off", "Spot page - header of plants that need a little more or less light"),
-                          rowsOf(near_)}});
+    plants_.setSections(
+        {{text_.tr("Plants that suit this spot", "Spot page - header"), rowsOf(exact_)},
+         {text_.tr("One class off", "Spot page - header of plants that need a little more or less light"),
+          rowsOf(near_)}});
 }
 
 void SpotDetailViewController::openPlant(int section, int row) {

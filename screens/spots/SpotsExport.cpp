@@ -3,7 +3,6 @@
 #include "platform/foundation/Log.h"
 #include "spots/SpotsCsvExport.h"
 
-
 namespace quillow::spots {
 
 std::string fileNamePart(std::string_view name) {

@@ -20,8 +20,9 @@ void registerScenes(platform::Storyboard& storyboard, SpotsContext& context) {
                              [&context, sized] { return sized(std::make_shared<SaveReadingViewController>(context)); });
     storyboard.registerScene(std::string(kSpotsNavigationID), "UINavigationController", "NavigationScene.qml",
                              [&storyboard] {
-        return std::make_shared<platform::NavigationController>(storyboard.instantiateViewControllerWithIdentifier(kSpotsID));
-    });
+                                 return std::make_shared<platform::NavigationController>(
+                                     storyboard.instantiateViewControllerWithIdentifier(kSpotsID));
+                             });
 }
 
 bool presentSaveReading(platform::ViewControllerBase& from, const NewReading& reading) {

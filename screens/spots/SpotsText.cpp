@@ -44,9 +44,7 @@ std::string SpotsText::number(double value, int fraction) const {
     return numbers_.stringFromNumber(value);
 }
 
-std::string SpotsText::light(double lux) const {
-    return number(inShownUnit(lux), 0) + " " + unitName();
-}
+std::string SpotsText::light(double lux) const { return number(inShownUnit(lux), 0) + " " + unitName(); }
 
 std::string SpotsText::className(core::IntensityClass cls) const {
     const auto& texts = core::intensityTexts(cls);
@@ -55,11 +53,12 @@ std::string SpotsText::className(core::IntensityClass cls) const {
 
 std::string SpotsText::lightSourceName(LightSourceKind kind) const {
     switch (kind) {
-    case LightSourceKind::Daylight: return tr("Daylight", "Spots - light source: the sun through a window");
-    case LightSourceKind::WhiteLed: return tr("White LED", "Spots - light source: cool white LED lamp");
-    case LightSourceKind::WarmLed: return tr("Warm white LED", "Spots - light source: warm white LED lamp");
-    case LightSourceKind::Fluorescent: return tr("Fluorescent", "Spots - light source: fluorescent tube");
-    case LightSourceKind::GrowPurple: return tr("Grow light (red and blue)", "Spots - light source: purple grow LED");
+        case LightSourceKind::Daylight: return tr("Daylight", "Spots - light source: the sun through a window");
+        case LightSourceKind::WhiteLed: return tr("White LED", "Spots - light source: cool white LED lamp");
+        case LightSourceKind::WarmLed: return tr("Warm white LED", "Spots - light source: warm white LED lamp");
+        case LightSourceKind::Fluorescent: return tr("Fluorescent", "Spots - light source: fluorescent tube");
+        case LightSourceKind::GrowPurple:
+            return tr("Grow light (red and blue)", "Spots - light source: purple grow LED");
     }
     return {};
 }
@@ -105,25 +104,26 @@ std::string SpotsText::unreadable(const std::string& problem) const {
 
 std::string SpotsText::error(const Error& error) const {
     switch (error.code) {
-    case ErrorCode::NameTaken: return tr("A spot with this name exists already.", "Spots - error");
-    case ErrorCode::Busy:
-        return tr("The spots are in use by another Quillow window. Try again in a moment.", "Spots - error");
-    case ErrorCode::TooNew:
-        return tr("The spots were saved by a newer Quillow and are left as they are.", "Spots - error");
-    case ErrorCode::UnknownFormat:
-        return tr("The spots file is of a format Quillow does not know and is left as it is.", "Spots - error");
-    case ErrorCode::Storage:
-        return sentence("The spots could not be saved: {reason}", "Spots - error; {reason} says why",
-                        {{"reason", error.message}});
-    case ErrorCode::NameTooLong:
-        // The journal counts the characters; the screen names the limit.
-        return counted("A spot name can be at most {count} character long.",
-                       "A spot name can be at most {count} characters long.",
-                       static_cast<std::int64_t>(kMaxSpotNameLength), "Spots - error; {count} is the longest a name may be");
-    case ErrorCode::InvalidName:
-    case ErrorCode::InvalidReading:
-    case ErrorCode::InvalidArgument:
-    case ErrorCode::NotFound: break;
+        case ErrorCode::NameTaken: return tr("A spot with this name exists already.", "Spots - error");
+        case ErrorCode::Busy:
+            return tr("The spots are in use by another Quillow window. Try again in a moment.", "Spots - error");
+        case ErrorCode::TooNew:
+            return tr("The spots were saved by a newer Quillow and are left as they are.", "Spots - error");
+        case ErrorCode::UnknownFormat:
+            return tr("The spots file is of a format Quillow does not know and is left as it is.", "Spots - error");
+        case ErrorCode::Storage:
+            return sentence("The spots could not be saved: {reason}", "Spots - error; {reason} says why",
+                            {{"reason", error.message}});
+        case ErrorCode::NameTooLong:
+            // The journal counts the characters; the screen names the limit.
+            return counted("A spot name can be at most {count} character long.",
+                           "A spot name can be at most {count} characters long.",
+                           static_cast<std::int64_t>(kMaxSpotNameLength),
+                           "Spots - error; {count} is the longest a name may be");
+        case ErrorCode::InvalidName:
+        case ErrorCode::InvalidReading:
+        case ErrorCode::InvalidArgument:
+        case ErrorCode::NotFound: break;
     }
     // The journal's own sentence names the fault exactly (a name's length).
     return tr(error.message, "Spots - error");

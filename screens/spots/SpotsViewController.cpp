@@ -54,7 +54,8 @@ void SpotsViewController::reload() {
     });
     TextSection section;
     for (const auto& row : rows_) {
-        TextRow shown{row.spot.name, text_.tr("No reading yet", "Spots list - row of a spot without readings"), {}, 0, {}};
+        TextRow shown{
+            row.spot.name, text_.tr("No reading yet", "Spots list - row of a spot without readings"), {}, 0, {}};
         if (row.latest) {
             shown.value = text_.light(row.latest->shownLux);
             shown.lightClass = static_cast<int>(row.latest->intensityClass);

@@ -107,8 +107,8 @@ TEST(CameraSession, GrantedAfterRefusalResetsTheScreen) {
 }
 
 TEST(CameraSession, AFrontOnlyDeviceLogsTheMissingCamera) {
-    ScenarioApp s(DetectionMode::Leaf, withPermission(AuthorizationStatus::Authorized,
-                                                      platform::CaptureSystem::Kind::FrontOnly));
+    ScenarioApp s(DetectionMode::Leaf,
+                  withPermission(AuthorizationStatus::Authorized, platform::CaptureSystem::Kind::FrontOnly));
     EXPECT_TRUE(s.logged("Device position : front"));
     EXPECT_TRUE(s.logged("**** ERROR: No capture device - nil\n\n"));
     EXPECT_TRUE(s.logged("Error setupCameraSession - customPreviewLayer?.connection is nil, aborting..."));
@@ -135,8 +135,8 @@ TEST(CameraSession, FailuresAreLoggedAndTheScreenGoesOn) {
 }
 
 TEST(CameraSession, AFrameAfterStopAndAVanishedCameraLeaveItConsistent) {
-    ScenarioApp s(DetectionMode::Leaf, withPermission(AuthorizationStatus::Authorized,
-                                                      platform::CaptureSystem::Kind::Manual));
+    ScenarioApp s(DetectionMode::Leaf,
+                  withPermission(AuthorizationStatus::Authorized, platform::CaptureSystem::Kind::Manual));
     auto& vc = s.vc();
     vc.stopCamera();
     platform::SampleBuffer late;  // no metadata at all

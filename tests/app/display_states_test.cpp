@@ -16,8 +16,8 @@ using core::DetectionMode;
 using platform::AuthorizationStatus;
 using testing::ScenarioApp;
 
-app::HarnessOptions withCamera(AuthorizationStatus status, platform::CaptureSystem::Kind kind =
-                                                                platform::CaptureSystem::Kind::Scene) {
+app::HarnessOptions withCamera(AuthorizationStatus status,
+                               platform::CaptureSystem::Kind kind = platform::CaptureSystem::Kind::Scene) {
     app::HarnessOptions options;
     options.permission = status;
     options.camera = kind;
@@ -131,8 +131,8 @@ TEST(SouthernReader, TheWheelsPlantReadsTurnedInSwedishAndGerman) {
         const char* region;
         const catalogue::HemisphereLanguage* words;
     };
-    for (const Case& c : {Case{"sv", "SE", &catalogue::kSwedishHemisphere},
-                          Case{"de", "DE", &catalogue::kGermanHemisphere}}) {
+    for (const Case& c :
+         {Case{"sv", "SE", &catalogue::kSwedishHemisphere}, Case{"de", "DE", &catalogue::kGermanHemisphere}}) {
         app::HarnessOptions options;
         options.language = c.language;
         options.region = c.region;
@@ -141,7 +141,8 @@ TEST(SouthernReader, TheWheelsPlantReadsTurnedInSwedishAndGerman) {
         int row = -1;
         for (std::size_t i = 0; i < s.state().wheelPlantList.size(); ++i) {
             const auto& plant = s.state().wheelPlantList[i];
-            if (plant && plant->text.find(c.words->description.northern) != std::string::npos) row = static_cast<int>(i);
+            if (plant && plant->text.find(c.words->description.northern) != std::string::npos)
+                row = static_cast<int>(i);
         }
         ASSERT_GE(row, 0) << c.language;
         vc.picker.userSelectsRow(row);

@@ -60,8 +60,8 @@ TEST(Feedback, EachResultCountsAndOnlyTheThresholdsAsk) {
         std::optional<std::int64_t> uses;
         bool asks;
     };
-    for (const Case& c : {Case{std::nullopt, false}, Case{9, false}, Case{10, true}, Case{11, false},
-                          Case{40, true}, Case{41, false}, Case{100, true}, Case{101, false}, Case{500, false}}) {
+    for (const Case& c : {Case{std::nullopt, false}, Case{9, false}, Case{10, true}, Case{11, false}, Case{40, true},
+                          Case{41, false}, Case{100, true}, Case{101, false}, Case{500, false}}) {
         ScenarioApp s;
         const std::int64_t before = c.uses.value_or(0);
         if (c.uses) setUses(s, *c.uses);

@@ -105,10 +105,10 @@ TEST(MeasureScreen, ReturningFromTheBackgroundFollowsTheState) {
         bool evaluated;
         bool restarts;
     };
-    for (const Case& c : {Case{"measuring", DetectionMode::Leaf, false, true},
-                          Case{"leaf result", DetectionMode::Leaf, true, false},
-                          Case{"paper result", DetectionMode::Paper, true, false},
-                          Case{"live window result", DetectionMode::Window, false, true}}) {
+    for (const Case& c :
+         {Case{"measuring", DetectionMode::Leaf, false, true}, Case{"leaf result", DetectionMode::Leaf, true, false},
+          Case{"paper result", DetectionMode::Paper, true, false},
+          Case{"live window result", DetectionMode::Window, false, true}}) {
         ScenarioApp s(c.mode);
         if (c.evaluated) s.evaluate();
         s.app->postResign();

@@ -148,8 +148,8 @@ TEST(ModePanels, TheExpertDisplayAndAFrozenResultSuppressThePanel) {
         DetectionMode mode;
         bool shownOverResult;
     };
-    for (const Case& c : {Case{DetectionMode::Leaf, false}, Case{DetectionMode::Paper, false},
-                          Case{DetectionMode::Window, true}}) {
+    for (const Case& c :
+         {Case{DetectionMode::Leaf, false}, Case{DetectionMode::Paper, false}, Case{DetectionMode::Window, true}}) {
         auto s = afterModeChange(c.mode);
         auto& vc = s.vc();
         if (c.mode != DetectionMode::Window) s.evaluate();

@@ -28,8 +28,10 @@ TEST(PhotoMeasure, ExposureTimeFNumberAndIsoGiveTheSameReadingAsTheirBrightnessV
     apex.iso = 100;
     PhotoExif bv;
     bv.brightness = Fraction{26029, 10000};  // what the three give
-    ScenarioApp fromApex(core::DetectionMode::Leaf, photoCamera(folder.write("a.jpg", encodeJpeg(32, 24, flat({60, 90, 40}), apex))));
-    ScenarioApp fromBv(core::DetectionMode::Leaf, photoCamera(folder.write("b.jpg", encodeJpeg(32, 24, flat({60, 90, 40}), bv))));
+    ScenarioApp fromApex(core::DetectionMode::Leaf,
+                         photoCamera(folder.write("a.jpg", encodeJpeg(32, 24, flat({60, 90, 40}), apex))));
+    ScenarioApp fromBv(core::DetectionMode::Leaf,
+                       photoCamera(folder.write("b.jpg", encodeJpeg(32, 24, flat({60, 90, 40}), bv))));
     fromApex.advance(0.5);
     fromBv.advance(0.5);
     EXPECT_GT(fromApex.state().lastLux, 0);
@@ -39,7 +41,8 @@ TEST(PhotoMeasure, ExposureTimeFNumberAndIsoGiveTheSameReadingAsTheirBrightnessV
 
 TEST(PhotoMeasure, APhotoWithoutExposureShowsUnavailableNotANumber) {
     TempFolder folder;
-    ScenarioApp s(core::DetectionMode::Leaf, photoCamera(folder.write("plain.jpg", encodeJpeg(32, 24, flat({60, 90, 40})))));
+    ScenarioApp s(core::DetectionMode::Leaf,
+                  photoCamera(folder.write("plain.jpg", encodeJpeg(32, 24, flat({60, 90, 40})))));
     s.advance(0.5);
     auto& vc = s.vc();
     EXPECT_EQ(vc.labelIntensity.text(), "\nNo exposure data in this photo");

@@ -55,7 +55,7 @@ std::vector<std::filesystem::path> writePhotos(const TempFolder& folder) {
 
 // What the screen shows for each photo, opened one after the other.
 std::map<std::string, std::pair<std::string, std::string>> screenShows(const std::vector<std::filesystem::path>& photos,
-                                                                        const Settings& settings) {
+                                                                       const Settings& settings) {
     ScenarioApp s(settings.mode, {}, false);
     s.prefs().setString(core::PreferenceKey::unit, settings.unitLux ? "unit_Lux" : "unit_Fc");
     s.prefs().setDouble(core::PreferenceKey::calibrationFactor, settings.calibration);
@@ -70,7 +70,7 @@ std::map<std::string, std::pair<std::string, std::string>> screenShows(const std
 }
 
 std::map<std::string, std::pair<std::string, std::string>> importShows(const std::vector<std::filesystem::path>& photos,
-                                                                        const Settings& settings) {
+                                                                       const Settings& settings) {
     platform::BlockingRunLoop loop;
     platform::InMemoryCatalogue english;
     photos::SurveySettings survey;
@@ -97,17 +97,15 @@ TEST(PhotoSurveyNumbers, AnImportShowsWhatTheMeasurementScreenShowsForEachPhoto)
     TempFolder folder;
     const auto photos = writePhotos(folder);
     const Settings cases[] = {
-        {core::DetectionMode::Leaf, true, 1.0},
-        {core::DetectionMode::Window, true, 1.0},
-        {core::DetectionMode::Paper, true, 1.0},
-        {core::DetectionMode::Paper, false, 1.3},
-        {core::DetectionMode::Leaf, false, 0.7},
-        {core::DetectionMode::Window, true, 1.85},
+        {core::DetectionMode::Leaf, true, 1.0},  {core::DetectionMode::Window, true, 1.0},
+        {core::DetectionMode::Paper, true, 1.0}, {core::DetectionMode::Paper, false, 1.3},
+        {core::DetectionMode::Leaf, false, 0.7}, {core::DetectionMode::Window, true, 1.85},
     };
     std::set<std::string> texts;
     for (const Settings& settings : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(settings.mode) << (settings.unitLux ? " lux" : " fc")
-                                          << " calibration " << settings.calibration);
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << static_cast<int>(settings.mode) << (settings.unitLux ? " lux" : " fc")
+                     << " calibration " << settings.calibration);
         const auto screen = screenShows(photos, settings);
         const auto import = importShows(photos, settings);
         EXPECT_EQ(import, screen);

@@ -14,38 +14,37 @@
 namespace quillow::catalogue {
 namespace {
 
-const std::string kGenerics =
-    "@generic low\nLow text\n@end\n"
-    "@generic medium\nMedium text\n@end\n"
-    "@generic high\nHigh text\n@end\n";
+const std::string kGenerics = "@generic low\nLow text\n@end\n"
+                              "@generic medium\nMedium text\n@end\n"
+                              "@generic high\nHigh text\n@end\n";
 
-const std::string kRecord5 =
-    "@record 5\n"
-    "title: Chinese evergreen\n"
-    "science: \"Aglaonema \\\"x\\\"\\\\\\n\"\n"
-    "light: 2\n"
-    "image: 00_stock_Aglaonema.png\n"
-    "description: own\n"
-    "names: own\n"
-    "@description\n"
-    "Exposure: low\n"
-    "\n"
-    "# not a comment inside a text\n"
-    "\n"
-    "\n"
-    "@names\n"
-    "Common names: a, b\n"
-    "@end\n";
+const std::string kRecord5 = "@record 5\n"
+                             "title: Chinese evergreen\n"
+                             "science: \"Aglaonema \\\"x\\\"\\\\\\n\"\n"
+                             "light: 2\n"
+                             "image: 00_stock_Aglaonema.png\n"
+                             "description: own\n"
+                             "names: own\n"
+                             "@description\n"
+                             "Exposure: low\n"
+                             "\n"
+                             "# not a comment inside a text\n"
+                             "\n"
+                             "\n"
+                             "@names\n"
+                             "Common names: a, b\n"
+                             "@end\n";
 
 TEST(CatalogueContent, ReadsFieldsBodiesAndResolvesEveryKindOfKey) {
-    const std::string text = "# comment\n\n" + kRecord5 +
-                             "@record 1\ntitle: A1\nscience: \" \"\nlight: 2\nimage: i\n"
-                             "description: key textA1\nnames: as 5\n@description\nAdvice\n@end\n"
-                             "@record 6\ntitle: T\nscience: \"S\"\nlight: 4\nimage: j\n"
-                             "description: generic high\nnames: key plant555 Pleomele syno\n@names\nCommon name: x\n@end\n"
-                             "@record 32\ntitle: All plants\nscience: \" \"\nlight: 0\nimage: k\n"
-                             "description: placeholder\nnames: empty\n@description\nAll plants\n@end\n" +
-                             kGenerics;
+    const std::string text =
+        "# comment\n\n" + kRecord5 +
+        "@record 1\ntitle: A1\nscience: \" \"\nlight: 2\nimage: i\n"
+        "description: key textA1\nnames: as 5\n@description\nAdvice\n@end\n"
+        "@record 6\ntitle: T\nscience: \"S\"\nlight: 4\nimage: j\n"
+        "description: generic high\nnames: key plant555 Pleomele syno\n@names\nCommon name: x\n@end\n"
+        "@record 32\ntitle: All plants\nscience: \" \"\nlight: 0\nimage: k\n"
+        "description: placeholder\nnames: empty\n@description\nAll plants\n@end\n" +
+        kGenerics;
     const CatalogueContent content = parseCatalogueContent(text);
     ASSERT_EQ(content.records.size(), 4u);
 
@@ -87,10 +86,11 @@ TEST(CatalogueContent, MalformedFilesAreRejectedWithTheFaultyLine) {
         {"@record 7\ntitle: T\n", 1, "not closed"},
         {minimal + minimal + kGenerics, 9, "record 7 is given twice"},
         {"@record 7\ntitle: T\ncolour: red\nscience: \"S\"\nlight: 3\nimage: i\ndescription: generic low\nnames: "
-         "empty\n@end\n" + kGenerics,
+         "empty\n@end\n" +
+             kGenerics,
          3, "unknown field \"colour\""},
-        {"@record 7\ntitle: T\nscience: \"S\"\nlight: 3\ndescription: generic low\nnames: empty\n@end\n" + kGenerics,
-         1, "no \"image:\" field"},
+        {"@record 7\ntitle: T\nscience: \"S\"\nlight: 3\ndescription: generic low\nnames: empty\n@end\n" + kGenerics, 1,
+         "no \"image:\" field"},
         {"@record 7\ntitle: T\ntitle: U\n@end\n", 3, "given twice"},
         {"@record 7\ntitle: T\nscience: S\nlight: 3\nimage: i\ndescription: generic low\nnames: empty\n@end\n" +
              kGenerics,
@@ -106,13 +106,16 @@ TEST(CatalogueContent, MalformedFilesAreRejectedWithTheFaultyLine) {
         {"@record 7\ntitle: T\nscience: \"S\"\nlight: 3\nimage: i\ndescription: own\nnames: empty\n@end\n" + kGenerics,
          6, "needs a @description"},
         {"@record 7\ntitle: T\nscience: \"S\"\nlight: 3\nimage: i\ndescription: generic low\nnames: empty\n"
-         "@names\nx\n@end\n" + kGenerics,
+         "@names\nx\n@end\n" +
+             kGenerics,
          7, "must not have a @names"},
         {"@record 7\ntitle: T\nscience: \"S\"\nlight: 3\nimage: i\ndescription: own\nnames: empty\n"
-         "@description\n\nx\n@end\n" + kGenerics,
+         "@description\n\nx\n@end\n" +
+             kGenerics,
          9, "must not start with an empty line"},
         {"@record 7\ntitle: T\nscience: \"S\"\nlight: 3\nimage: i\ndescription: own\nnames: empty\n"
-         "@description\n@end\n" + kGenerics,
+         "@description\n@end\n" +
+             kGenerics,
          8, "is empty"},
         {"@record 7\ntitle: T\n@banana\n@end\n", 3, "unexpected \"@banana\""},
         {"@record 7\ntitle: T\nscience: \"S\"\nlight: 3\nimage: i\ndescription: generic low\nnames: as 5\n@end\n" +
@@ -199,10 +202,10 @@ bool isPlant(const ContentRecord& r) { return r.id != 32 && (r.id < 1 || r.id > 
 std::string englishDescription(const CatalogueContent& content, const std::map<int, Bodies>& bodies,
                                const ContentRecord& r) {
     switch (r.descriptionSource) {
-    case DescriptionSource::GenericLow: return content.genericLow;
-    case DescriptionSource::GenericMedium: return content.genericMedium;
-    case DescriptionSource::GenericHigh: return content.genericHigh;
-    default: return bodies.at(r.id).description;
+        case DescriptionSource::GenericLow: return content.genericLow;
+        case DescriptionSource::GenericMedium: return content.genericMedium;
+        case DescriptionSource::GenericHigh: return content.genericHigh;
+        default: return bodies.at(r.id).description;
     }
 }
 
@@ -281,9 +284,8 @@ TEST(CatalogueContent, AdviceTextsNameOnlyPlantsOfTheirOwnClass) {
         for (const auto& [name, lights] : lightsByName) {
             if (advice.find(name) == std::string::npos) continue;
             ++named;
-            EXPECT_TRUE(lights.contains(light))
-                << "A" << id << " names \"" << name.substr(1, name.size() - 2) << "\", which is not a plant of light code "
-                << light;
+            EXPECT_TRUE(lights.contains(light)) << "A" << id << " names \"" << name.substr(1, name.size() - 2)
+                                                << "\", which is not a plant of light code " << light;
         }
     }
     EXPECT_GT(named, 0) << "no plant named in any advice text: the names were not read";
@@ -294,11 +296,12 @@ TEST(CatalogueContent, AdviceTextsNameOnlyPlantsOfTheirOwnClass) {
 TEST(CatalogueContent, NoTwoTextsShareAParagraph) {
     const CatalogueContent& content = builtInCatalogueContent();
     const auto bodies = englishBodies(builtInCatalogueText());
-    std::vector<std::pair<std::string, std::string>> texts = {
-        {"generic low", content.genericLow}, {"generic medium", content.genericMedium}, {"generic high", content.genericHigh}};
+    std::vector<std::pair<std::string, std::string>> texts = {{"generic low", content.genericLow},
+                                                              {"generic medium", content.genericMedium},
+                                                              {"generic high", content.genericHigh}};
     for (const ContentRecord& r : content.records) {
-        const bool ownText = r.descriptionSource == DescriptionSource::Own ||
-                             r.descriptionSource == DescriptionSource::ShortKey;
+        const bool ownText =
+            r.descriptionSource == DescriptionSource::Own || r.descriptionSource == DescriptionSource::ShortKey;
         if (ownText) texts.emplace_back(std::to_string(r.id) + " " + r.title, bodies.at(r.id).description);
     }
     std::map<std::string, std::string> firstSeenIn;

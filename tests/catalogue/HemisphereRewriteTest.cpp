@@ -1,8 +1,8 @@
 #include "catalogue/HemisphereRewrite.h"
 #include "catalogue/PlantCatalogue.h"
-#include "platform/l10n/Locale.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/l10n/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ TEST(HemisphereText, TradesEachLanguagesDirectionWordsAndHeadingOneWayAtATime) {
     const Case cases[] = {
         {&kEnglishHemisphere, false, true,
          "Suggested positioning: North- or north-facing, not South or southwest; Southern light",
-         "Suggested positioning in southern hemisphere: South- or south-facing, not North or northwest; Northern light"},
+         "Suggested positioning in southern hemisphere: South- or south-facing, not North or northwest; Northern "
+         "light"},
         {&kEnglishHemisphere, false, false,
          "Suggested positioning in southern hemisphere: south-facing, Southeast or North; northern",
          "Suggested positioning: north-facing, Northeast or South; southern"},
@@ -41,15 +42,19 @@ TEST(HemisphereText, TradesEachLanguagesDirectionWordsAndHeadingOneWayAtATime) {
         {&kEnglishHemisphere, false, true, "Fönster mot norr", "Fönster mot norr"},
         {&kEnglishHemisphere, true, true, "✔️ Recommendations\n· a north- or east-facing window",
          "✔️ Recommendations (Southern Hemisphere)\n· a south- or east-facing window"},
-        {&kEnglishHemisphere, true, false, "✔️ Recommendations (Southern Hemisphere)\n· a North- or south-facing window",
+        {&kEnglishHemisphere, true, false,
+         "✔️ Recommendations (Southern Hemisphere)\n· a North- or south-facing window",
          "✔️ Recommendations\n· a South- or north-facing window"},
-        {&kSwedishHemisphere, false, true, "Föreslagen placering: Norra rum, södra sidan, Norr, söder, Nordväst, sydost",
+        {&kSwedishHemisphere, false, true,
+         "Föreslagen placering: Norra rum, södra sidan, Norr, söder, Nordväst, sydost",
          "Föreslagen placering på södra halvklotet: Södra rum, norra sidan, Söder, norr, Sydväst, nordost"},
-        {&kSwedishHemisphere, true, false, "Rekommendationer (södra halvklotet)\n· Södra, norra, Söder, norr, Syd, nord",
+        {&kSwedishHemisphere, true, false,
+         "Rekommendationer (södra halvklotet)\n· Södra, norra, Söder, norr, Syd, nord",
          "Rekommendationer\n· Norra, södra, Norr, söder, Nord, syd"},
         {&kGermanHemisphere, false, true,
          "Empfohlener Standort: Nördlich gelegen, südlich, Nordfenster, Südwestfenster oder nordost",
-         "Empfohlener Standort auf der Südhalbkugel: Südlich gelegen, nördlich, Südfenster, Nordwestfenster oder südost"},
+         "Empfohlener Standort auf der Südhalbkugel: Südlich gelegen, nördlich, Südfenster, Nordwestfenster oder "
+         "südost"},
         {&kGermanHemisphere, true, false, "Empfehlungen (Südhalbkugel)\n· Südlich, nördlich, Südfenster, süd",
          "Empfehlungen\n· Nördlich, südlich, Nordfenster, nord"},
     };
@@ -83,8 +88,9 @@ TEST_F(HemisphereTest, ApplyRewritesOnlyWhenTheHemisphereChangesAndLogsIt) {
     EXPECT_EQ(plant->text, "Suggested positioning: north");
 
     apply(true);
-    EXPECT_EQ(log.takeLines(), (std::vector<std::string>{"**** Make it South **** !!!!!!!!!!!!!!!!!!!!!!!!!!!!! ******* ",
-                                                         "A1", "*** Done"}));
+    EXPECT_EQ(
+        log.takeLines(),
+        (std::vector<std::string>{"**** Make it South **** !!!!!!!!!!!!!!!!!!!!!!!!!!!!! ******* ", "A1", "*** Done"}));
     EXPECT_FALSE(state.textsAreNorth);
     EXPECT_FALSE(plant->is_north);
     EXPECT_EQ(plant->text, "Suggested positioning in southern hemisphere: south");

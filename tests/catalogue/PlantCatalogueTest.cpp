@@ -1,8 +1,8 @@
 #include "catalogue/PlantCatalogue.h"
 #include "catalogue/PlantSort.h"
-#include "platform/l10n/Locale.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/l10n/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ TEST(PlantCatalogue, ListMembersMatchTheRegionalRules) {
     const auto shortIds = ids(f.catalogue.plantList(RegionalList::Short));
     std::vector<int> expectedShort{-11, 34};
     for (int id = 5; id <= 31; ++id) expectedShort.push_back(id);
-    EXPECT_EQ(std::set<int>(shortIds.begin(), shortIds.end()), std::set<int>(expectedShort.begin(), expectedShort.end()));
+    EXPECT_EQ(std::set<int>(shortIds.begin(), shortIds.end()),
+              std::set<int>(expectedShort.begin(), expectedShort.end()));
 
     const auto medium = ids(f.catalogue.plantList(RegionalList::Medium));
     for (int id : {49, 55, 127, 142}) EXPECT_EQ(std::find(medium.begin(), medium.end(), id), medium.end()) << id;
@@ -154,8 +155,8 @@ TEST(SortPlantsByTitle, IgnoresCaseFollowsTheLocaleAndKeepsEqualTitlesInOrder) {
         p->unique_id = id;
         return p;
     };
-    core::PlantList list{plant("ärtväxt", 1), plant("Zamia", 2), plant("aloe", 3), plant("Basil", 4),
-                         plant("ALOE", 5),   plant("Aloe", 6)};
+    core::PlantList list{plant("ärtväxt", 1), plant("Zamia", 2), plant("aloe", 3),
+                         plant("Basil", 4),   plant("ALOE", 5),  plant("Aloe", 6)};
 
     core::PlantList english = list;
     sortPlantsByTitle(english, platform::Locale("en_US"));

@@ -3,9 +3,9 @@
 // in a process of its own.
 
 #include "catalogue/PlantCatalogue.h"
+#include "platform/foundation/Log.h"
 #include "platform/l10n/GettextLocalization.h"
 #include "platform/l10n/Locale.h"
-#include "platform/foundation/Log.h"
 
 #include <gtest/gtest.h>
 

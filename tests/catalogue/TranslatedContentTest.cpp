@@ -124,7 +124,8 @@ TEST_P(TranslatedCatalogue, SouthernReadersGetTheDirectionsAndHeadingsTurned) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedCatalogue,
                          ::testing::Values(LanguageCase{"sv", "sv_SE", &kSwedishHemisphere, "mot norr", "mot söder"},
-                                           LanguageCase{"de", "de_DE", &kGermanHemisphere, "Nordfenster", "Südfenster"}),
+                                           LanguageCase{"de", "de_DE", &kGermanHemisphere, "Nordfenster",
+                                                        "Südfenster"}),
                          [](const auto& param) { return std::string(param.param.language); });
 
 }  // namespace

@@ -22,12 +22,13 @@ TEST(Calibration, TypedFactorsTakeAPointOrACommaAndAreHeldToTheRange) {
         std::optional<double> factor;
     };
     const Case cases[] = {
-        {"1.25", 1.25},   {"1,25", 1.25},  {" 1.5 ", 1.5},   {",8", 0.8},      {"2.", 2.0},
-        {"0.5", 0.5},     {"2", 2.0},      {"2,00", 2.0},    {"1.234", 1.23},  {"0.499", 0.5},
-        {"3", {}},        {"0.49", {}},    {"2.01", {}},     {"2.006", {}},    {"", {}},
-        {" ", {}},        {",", {}},       {"abc", {}},      {"1.2.3", {}},    {"1,2,5", {}},
-        {"-1", {}},       {"+1", {}},      {"1e0", {}},      {"inf", {}},      {"nan", {}},
-        {"1 .25", {}},    {"×1.25", {}},   {"99999999999999999999999999999999999999999999", {}},
+        {"1.25", 1.25},  {"1,25", 1.25}, {" 1.5 ", 1.5}, {",8", 0.8},
+        {"2.", 2.0},     {"0.5", 0.5},   {"2", 2.0},     {"2,00", 2.0},
+        {"1.234", 1.23}, {"0.499", 0.5}, {"3", {}},      {"0.49", {}},
+        {"2.01", {}},    {"2.006", {}},  {"", {}},       {" ", {}},
+        {",", {}},       {"abc", {}},    {"1.2.3", {}},  {"1,2,5", {}},
+        {"-1", {}},      {"+1", {}},     {"1e0", {}},    {"inf", {}},
+        {"nan", {}},     {"1 .25", {}},  {"×1.25", {}},  {"99999999999999999999999999999999999999999999", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseCalibrationFactor(c.typed), c.factor) << '"' << c.typed << '"';
@@ -68,9 +69,10 @@ TEST(Calibration, AHandEditedWholeNumberIsAFactorLikeAnyOther) {
         double factor;
         const char* refusal;
     };
-    for (const Case& c : {Case{"2", 2.0, nullptr}, Case{"1", 1.0, nullptr}, Case{"1.5", 1.5, nullptr},
-                          Case{"3", 1.0, "Calibration: the stored factor 3 is outside 0.50 to 2.00, readings use 1.00"},
-                          Case{"0", 1.0, "Calibration: the stored factor 0 is outside 0.50 to 2.00, readings use 1.00"}}) {
+    for (const Case& c :
+         {Case{"2", 2.0, nullptr}, Case{"1", 1.0, nullptr}, Case{"1.5", 1.5, nullptr},
+          Case{"3", 1.0, "Calibration: the stored factor 3 is outside 0.50 to 2.00, readings use 1.00"},
+          Case{"0", 1.0, "Calibration: the stored factor 0 is outside 0.50 to 2.00, readings use 1.00"}}) {
         testing::TempFolder folder;
         std::ofstream(folder / "preferences.json") << "{\"calibrationFactor\": " << c.json << "}\n";
         platform::Log log;

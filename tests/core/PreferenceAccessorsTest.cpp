@@ -1,6 +1,6 @@
 #include "core/PreferenceAccessors.h"
-#include "platform/l10n/Locale.h"
 #include "platform/foundation/Log.h"
+#include "platform/l10n/Locale.h"
 #include "platform/preferences/PreferencesStore.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +68,8 @@ TEST_F(AccessorsTest, ModeChangedMarkRaisesThePanelUnlessOpenedFromAPlant) {
         state.openedFromPlantMeasure = c.openedFromPlant;
         state.showModePanelRequest = c.before;
         refreshDetectionMode(state, store);
-        EXPECT_EQ(state.showModePanelRequest, c.after)
-            << (c.stored ? (*c.stored ? "true" : "false") : "absent") << " opened=" << c.openedFromPlant
-            << " before=" << c.before;
+        EXPECT_EQ(state.showModePanelRequest, c.after) << (c.stored ? (*c.stored ? "true" : "false") : "absent")
+                                                       << " opened=" << c.openedFromPlant << " before=" << c.before;
     }
 }
 
@@ -83,14 +82,14 @@ TEST_F(AccessorsTest, UnitFollowsTheStoredChoiceOrTheLocale) {
         bool lux;
     };
     const Case cases[] = {
-        {"en_US", std::nullopt, true, 0, false},   // not metric
-        {"en_GB", std::nullopt, true, 0, false},   // metric, but Britain reads foot-candles
-        {"fr_FR", std::nullopt, false, 0, true},   // metric
+        {"en_US", std::nullopt, true, 0, false},  // not metric
+        {"en_GB", std::nullopt, true, 0, false},  // metric, but Britain reads foot-candles
+        {"fr_FR", std::nullopt, false, 0, true},  // metric
         {"en_US", "unit_Auto", true, 0, false},
         {"en_US", "unit_Lux", false, 1, true},
         {"fr_FR", "unit_Fc", true, 2, false},
-        {"fr_FR", "unit_lux", false, 0, true},     // unknown text: automatic
-        {"C", std::nullopt, false, 0, false},      // the locale does not tell: kept
+        {"fr_FR", "unit_lux", false, 0, true},  // unknown text: automatic
+        {"C", std::nullopt, false, 0, false},   // the locale does not tell: kept
         {"C", std::nullopt, true, 0, true},
         {"en@rg=gbzzzz", std::nullopt, true, 0, true},  // Britain's conventions, but no British country
     };
@@ -135,10 +134,8 @@ TEST_F(AccessorsTest, SouthernHemisphereIsChosenOnlyOnFirstUseDownUnder) {
         EXPECT_EQ(value ? value->boolean() : std::nullopt, c.storedAfter) << c.locale;
         EXPECT_EQ(hookRuns, c.hookRuns) << c.locale;
         const auto lines = log.takeLines();
-        if (c.logged)
-            EXPECT_EQ(lines, std::vector<std::string>{c.logged}) << c.locale;
-        else
-            EXPECT_TRUE(lines.empty()) << c.locale;
+        if (c.logged) EXPECT_EQ(lines, std::vector<std::string>{c.logged}) << c.locale;
+        else EXPECT_TRUE(lines.empty()) << c.locale;
     }
 }
 

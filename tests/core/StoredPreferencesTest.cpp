@@ -1,5 +1,5 @@
-#include "core/PreferenceKeys.h"
 #include "core/StoredPreferences.h"
+#include "core/PreferenceKeys.h"
 #include "platform/foundation/Log.h"
 #include "platform/preferences/PreferencesStore.h"
 

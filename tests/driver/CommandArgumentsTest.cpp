@@ -87,8 +87,8 @@ FrameSeen describe(const ManualFrame& frame) {
     if (!frame.attachments.exif) {
         out << "noexif";
     } else {
-        for (const auto key : {platform::ExifKey::BrightnessValue, platform::ExifKey::ExposureTime,
-                               platform::ExifKey::FNumber}) {
+        for (const auto key :
+             {platform::ExifKey::BrightnessValue, platform::ExifKey::ExposureTime, platform::ExifKey::FNumber}) {
             const auto value = frame.attachments.exif->number(key);
             if (value) out << *value << ' ';
             else out << "- ";
@@ -164,7 +164,10 @@ TEST(DriverCommandArguments, SelectNamesAPickerRowOrATableRow) {
 }
 
 TEST(DriverCommandArguments, TabScopeZoomNotifyAndCameraReadTheirWords) {
-    expectTable<int>({{"tab 2", 2}, {"tab -1", -1}, {"tab x", "no tab x"}, {"tab 1 2", "wrong arguments for tab"},
+    expectTable<int>({{"tab 2", 2},
+                      {"tab -1", -1},
+                      {"tab x", "no tab x"},
+                      {"tab 1 2", "wrong arguments for tab"},
                       {"tab", "wrong arguments for tab"}},
                      tabArguments);
     expectTable<int>({{"scope 1", 1}, {"scope -", "no scope -"}, {"scope", "wrong arguments for scope"}},

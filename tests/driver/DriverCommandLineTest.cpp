@@ -47,9 +47,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
 
 Outcome outcomeOf(const DriverCommandLine& line) {
     const auto& o = line.options;
-    return {o.language,     o.region,       o.camera,        o.permission, o.bundleName,  o.canSendMail,
-            o.isPad,        o.screenWidth,  o.screenHeight,  o.seed,       o.darkInterface, o.prefsFile,
-            o.spotsFile,    o.exportFolder, line.help,       line.version};
+    return {o.language,  o.region,       o.camera,       o.permission, o.bundleName,    o.canSendMail,
+            o.isPad,     o.screenWidth,  o.screenHeight, o.seed,       o.darkInterface, o.prefsFile,
+            o.spotsFile, o.exportFolder, line.help,      line.version};
 }
 
 template <typename Change>
@@ -77,34 +77,58 @@ TEST(DriverCommandLine, ReadsEachOptionIntoTheAppsStart) {
     const Case cases[] = {
         {{}, {}},
         // The language brings its country, and with it the unit: lux in Sweden.
-        {{"--lang", "sv"}, with([](Outcome& o) { o.language = "sv"; o.region = "SE"; })},
-        {{"--lang", "de"}, with([](Outcome& o) { o.language = "de"; o.region = "DE"; })},
-        {{"--lang", "sv", "--region", "US"}, with([](Outcome& o) { o.language = "sv"; o.region = "US"; })},
-        {{"--region", "US", "--lang", "sv"}, with([](Outcome& o) { o.language = "sv"; o.region = "US"; })},
+        {{"--lang", "sv"}, with([](Outcome& o) {
+             o.language = "sv";
+             o.region = "SE";
+         })},
+        {{"--lang", "de"}, with([](Outcome& o) {
+             o.language = "de";
+             o.region = "DE";
+         })},
+        {{"--lang", "sv", "--region", "US"}, with([](Outcome& o) {
+             o.language = "sv";
+             o.region = "US";
+         })},
+        {{"--region", "US", "--lang", "sv"}, with([](Outcome& o) {
+             o.language = "sv";
+             o.region = "US";
+         })},
         {{"--region", "GB"}, with([](Outcome& o) { o.region = "GB"; })},
-        {{"--lang", "de", "--lang", "sv"}, with([](Outcome& o) { o.language = "sv"; o.region = "SE"; })},
+        {{"--lang", "de", "--lang", "sv"}, with([](Outcome& o) {
+             o.language = "sv";
+             o.region = "SE";
+         })},
         {{"--camera", "manual"}, with([](Outcome& o) { o.camera = Kind::Manual; })},
         {{"--camera", "front"}, with([](Outcome& o) { o.camera = Kind::FrontOnly; })},
         {{"--camera", "none"}, with([](Outcome& o) { o.camera = Kind::None; })},
         {{"--camera", "none", "--camera", "sim"}, {}},
         {{"--permission", "denied"}, with([](Outcome& o) { o.permission = AuthorizationStatus::Denied; })},
         {{"--permission", "restricted"}, with([](Outcome& o) { o.permission = AuthorizationStatus::Restricted; })},
-        {{"--permission", "undetermined"},
-         with([](Outcome& o) { o.permission = AuthorizationStatus::NotDetermined; })},
+        {{"--permission", "undetermined"}, with([](Outcome& o) { o.permission = AuthorizationStatus::NotDetermined; })},
         {{"--permission", "authorized"}, {}},
         {{"--no-bundle-name"}, with([](Outcome& o) { o.bundleName.reset(); })},
         {{"--bundle-name", "Leaf Meter"}, with([](Outcome& o) { o.bundleName = "Leaf Meter"; })},
         {{"--no-mail-account"}, with([](Outcome& o) { o.canSendMail = false; })},
-        {{"--device", "pad"}, with([](Outcome& o) { o.isPad = true; o.width = 820; o.height = 1180; })},
-        {{"--device", "pad", "--screen-height", "1366"},
-         with([](Outcome& o) { o.isPad = true; o.width = 820; o.height = 1366; })},
+        {{"--device", "pad"}, with([](Outcome& o) {
+             o.isPad = true;
+             o.width = 820;
+             o.height = 1180;
+         })},
+        {{"--device", "pad", "--screen-height", "1366"}, with([](Outcome& o) {
+             o.isPad = true;
+             o.width = 820;
+             o.height = 1366;
+         })},
         {{"--screen-height", "667.5", "--device", "phone"}, with([](Outcome& o) { o.height = 667.5; })},
         {{"--screen-height", "10000"}, with([](Outcome& o) { o.height = 10000; })},
         {{"--seed", "0"}, with([](Outcome& o) { o.seed = 0; })},
         {{"--seed", "18446744073709551615"}, with([](Outcome& o) { o.seed = 18446744073709551615u; })},
         {{"--dark"}, with([](Outcome& o) { o.dark = true; })},
-        {{"--prefs", "/tmp/p.json", "--spots", "/tmp/s.sqlite3", "--export-dir", "/tmp/out"},
-         with([](Outcome& o) { o.prefs = "/tmp/p.json"; o.spots = "/tmp/s.sqlite3"; o.exports = "/tmp/out"; })},
+        {{"--prefs", "/tmp/p.json", "--spots", "/tmp/s.sqlite3", "--export-dir", "/tmp/out"}, with([](Outcome& o) {
+             o.prefs = "/tmp/p.json";
+             o.spots = "/tmp/s.sqlite3";
+             o.exports = "/tmp/out";
+         })},
         {{"--help"}, with([](Outcome& o) { o.help = true; })},
         {{"-h"}, with([](Outcome& o) { o.help = true; })},
         {{"--version"}, with([](Outcome& o) { o.version = true; })},

@@ -19,7 +19,8 @@ TEST(DriverPhotosArguments, EachCommandReadsItsArgumentsOrSaysWhatIsWrong) {
     const std::vector<std::pair<std::string, std::variant<PhotosCommand, std::string>>> table{
         {"photos", PhotosCommand{PhotosList{}}},
         {"photos import a.jpg", PhotosCommand{PhotosImport{{"a.jpg"}}}},
-        {"photos import a.jpg  dir/ \"my photos/b c.heic\"", PhotosCommand{PhotosImport{{"a.jpg", "dir/", "my photos/b c.heic"}}}},
+        {"photos import a.jpg  dir/ \"my photos/b c.heic\"",
+         PhotosCommand{PhotosImport{{"a.jpg", "dir/", "my photos/b c.heic"}}}},
         {"photos import \"say \\\"cheese\\\".jpg\"", PhotosCommand{PhotosImport{{"say \"cheese\".jpg"}}}},
         {"photos import", "photos import needs a file or folder"},
         {"photos import \"open", "a quoted word lacks its closing quote"},

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     bedroom.dateTimeOriginal = "2026:12:10 09:30:00";
     bedroom.offsetTimeOriginal = "+01:00";
     writeFile(walk / "upstairs" / "bedroom.heic", encodeHeic(64, 64, {180, 90, 200}, bedroom));
-    writeFile(walk / "notes.jpg", std::vector<unsigned char>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'h', 'o', 't', 'o', '\n'});
+    writeFile(walk / "notes.jpg",
+              std::vector<unsigned char>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'h', 'o', 't', 'o', '\n'});
     for (const auto& entry : std::filesystem::recursive_directory_iterator(walk)) {
         if (!entry.is_regular_file()) continue;
         const struct timespec times[2] = {{kWalkFileTime, 0}, {kWalkFileTime, 0}};

@@ -18,8 +18,25 @@ Colour hsb(double h, double s, double v) {
     v /= 100;
     const double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60, 2) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
-    if (h < 60) { r = c; g = x; } else if (h < 120) { r = x; g = c; } else if (h < 180) { g = c; b = x; }
-    else if (h < 240) { g = x; b = c; } else if (h < 300) { r = x; b = c; } else { r = c; b = x; }
+    if (h < 60) {
+        r = c;
+        g = x;
+    } else if (h < 120) {
+        r = x;
+        g = c;
+    } else if (h < 180) {
+        g = c;
+        b = x;
+    } else if (h < 240) {
+        g = x;
+        b = c;
+    } else if (h < 300) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     return {r + m, g + m, b + m, 1};
 }
 
@@ -46,18 +63,18 @@ TEST_P(ColourRules, PickTheCoefficientInThePaperMode) {
 }
 
 const Colour kClear = Colour::withWhite(0, 0);
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ColourRules,
-    ::testing::Values(
-        RuleCase{"blue LED", rgb(10, 40, 235), 3.0f, Colour::blueColour()},
-        RuleCase{"blue, green 80 (strict)", rgb(10, 80, 235), 1.0f, kClear},
-        RuleCase{"blue, red 25 (strict)", rgb(25, 40, 235), 1.0f, kClear},
-        RuleCase{"purple", hsb(300, 95, 80), 1.83f, Colour::purpleColour()},
-        RuleCase{"purple then red", hsb(350, 95, 80), 2.83f, Colour::redColour()},
-        RuleCase{"red with green 40: rules past green stop", rgb(255, 40, 10), 1.0f, kClear},
-        RuleCase{"red, saturation 90 fails purple, passes red", hsb(350, 90, 90), 2.83f, Colour::redColour()},
-        RuleCase{"white", Colour::white(), 1.0f, kClear},
-        RuleCase{"black", Colour::black(), 1.0f, kClear}));
+INSTANTIATE_TEST_SUITE_P(Rules, ColourRules,
+                         ::testing::Values(RuleCase{"blue LED", rgb(10, 40, 235), 3.0f, Colour::blueColour()},
+                                           RuleCase{"blue, green 80 (strict)", rgb(10, 80, 235), 1.0f, kClear},
+                                           RuleCase{"blue, red 25 (strict)", rgb(25, 40, 235), 1.0f, kClear},
+                                           RuleCase{"purple", hsb(300, 95, 80), 1.83f, Colour::purpleColour()},
+                                           RuleCase{"purple then red", hsb(350, 95, 80), 2.83f, Colour::redColour()},
+                                           RuleCase{"red with green 40: rules past green stop", rgb(255, 40, 10), 1.0f,
+                                                    kClear},
+                                           RuleCase{"red, saturation 90 fails purple, passes red", hsb(350, 90, 90),
+                                                    2.83f, Colour::redColour()},
+                                           RuleCase{"white", Colour::white(), 1.0f, kClear},
+                                           RuleCase{"black", Colour::black(), 1.0f, kClear}));
 
 TEST(LightRules, CompareStrictly) {
     struct Case {
@@ -137,8 +154,7 @@ TEST(ColourStep, AveragesTheCentreSquareAndShowsItTurned) {
     EXPECT_EQ(colour.g_col.alpha, 1);
     const auto& image = colour.debugImage.image();
     EXPECT_EQ(image.frame, frame.imageBuffer);
-    EXPECT_EQ((std::array{image.cropX, image.cropY, image.cropWidth, image.cropHeight}),
-              (std::array{70, 0, 500, 480}));
+    EXPECT_EQ((std::array{image.cropX, image.cropY, image.cropWidth, image.cropHeight}), (std::array{70, 0, 500, 480}));
     EXPECT_EQ(image.orientation, platform::ImageOrientation::Right);
 }
 

@@ -42,23 +42,22 @@ TEST_P(GetCoef, InterpolatesWithinTheFirstMatchingRange) {
     EXPECT_EQ(state.lastExposure.rangeInput, c.estimate);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, GetCoef,
-    ::testing::Values(
-        CoefCase{DetectionMode::Leaf, 2.5f, 65.0f, 0.72f, 3.3f},
-        CoefCase{DetectionMode::Leaf, 20.0f, 62.0f, 18.0f, 27.0f},
-        // A shared bound belongs to the lower range (where the held leaf curve
-        // keeps the lux of its peak, 19 687.5).
-        CoefCase{DetectionMode::Leaf, 500.0f, 19687.5f / 500, 300.0f, 500.0f},
-        CoefCase{DetectionMode::Leaf, 62.6f, 62.9f, 27.0f, 62.6f},
-        CoefCase{DetectionMode::Leaf, 0.06f, 0.0f, 0.06f, 0.07f},
-        CoefCase{DetectionMode::Leaf, 888880.0f, 42.0f, 30001.0f, 888880.0f},
-        CoefCase{DetectionMode::Window, 120.5f, 3.75f, 120.0f, 121.0f},
-        CoefCase{DetectionMode::Window, 2.5f, 0.31007752f * 3.52f + (1 - 0.31007752f) * 3.4f, 0.72f, 3.3f},
-        // The paper curve dips to 4.84 at 0.72.
-        CoefCase{DetectionMode::Paper, 0.72f, 4.84f, 0.71f, 0.72f},
-        CoefCase{DetectionMode::Paper, 0.715f, 4.87f, 0.71f, 0.72f},
-        CoefCase{DetectionMode::Paper, 100.0f, 4.9f, 62.6f, 190.0f}));
+INSTANTIATE_TEST_SUITE_P(Tables, GetCoef,
+                         ::testing::Values(CoefCase{DetectionMode::Leaf, 2.5f, 65.0f, 0.72f, 3.3f},
+                                           CoefCase{DetectionMode::Leaf, 20.0f, 62.0f, 18.0f, 27.0f},
+                                           // A shared bound belongs to the lower range (where the held leaf curve
+                                           // keeps the lux of its peak, 19 687.5).
+                                           CoefCase{DetectionMode::Leaf, 500.0f, 19687.5f / 500, 300.0f, 500.0f},
+                                           CoefCase{DetectionMode::Leaf, 62.6f, 62.9f, 27.0f, 62.6f},
+                                           CoefCase{DetectionMode::Leaf, 0.06f, 0.0f, 0.06f, 0.07f},
+                                           CoefCase{DetectionMode::Leaf, 888880.0f, 42.0f, 30001.0f, 888880.0f},
+                                           CoefCase{DetectionMode::Window, 120.5f, 3.75f, 120.0f, 121.0f},
+                                           CoefCase{DetectionMode::Window, 2.5f,
+                                                    0.31007752f * 3.52f + (1 - 0.31007752f) * 3.4f, 0.72f, 3.3f},
+                                           // The paper curve dips to 4.84 at 0.72.
+                                           CoefCase{DetectionMode::Paper, 0.72f, 4.84f, 0.71f, 0.72f},
+                                           CoefCase{DetectionMode::Paper, 0.715f, 4.87f, 0.71f, 0.72f},
+                                           CoefCase{DetectionMode::Paper, 100.0f, 4.9f, 62.6f, 190.0f}));
 
 // The table as measured, interpolated with no hold: what every estimate
 // outside the held stretches must still get, bit for bit.
@@ -79,9 +78,9 @@ TEST(GetCoef, HoldsTheLeafAndWindowCurvesAtTheirPeakWhereTheyWouldFall) {
         double from, until;  // the held stretch: the peak, and where the curve climbs back
         double lux;
     };
-    for (const Case& c : {Case{DetectionMode::Leaf, 375, 558.85, 19687.5},
-                          Case{DetectionMode::Window, 1678.57, 2691.16, 2958.48},
-                          Case{DetectionMode::Paper, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{DetectionMode::Leaf, 375, 558.85, 19687.5}, Case{DetectionMode::Window, 1678.57, 2691.16, 2958.48},
+          Case{DetectionMode::Paper, 0, 0, 0}}) {
         core::AppState state;
         state.setDetectionMode(c.mode);
         const auto lux = [&](float x) { return static_cast<double>(x) * GlobalStuff::getCoef(x, state); };
@@ -109,8 +108,8 @@ TEST(GetCoef, HoldsTheLeafAndWindowCurvesAtTheirPeakWhereTheyWouldFall) {
 TEST(GetCoefOutsideTheTables, GivesOneAndKeepsThePreviousRange) {
     core::AppState state;
     GlobalStuff::getCoef(20.0f, state);
-    for (float x : {0.05f, 888881.0f, std::numeric_limits<float>::infinity(), -1.0f,
-                    std::numeric_limits<float>::quiet_NaN()}) {
+    for (float x :
+         {0.05f, 888881.0f, std::numeric_limits<float>::infinity(), -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         EXPECT_EQ(GlobalStuff::getCoef(x, state), 1.0f) << x;
         EXPECT_EQ(state.lastExposure.rangeLow, 18.0f);
         EXPECT_EQ(state.lastExposure.rangeHigh, 27.0f);
@@ -135,15 +134,13 @@ TEST_P(CaptureOut, TurnsTheBrightnessValueIntoCalibratedLux) {
     EXPECT_NEAR(GlobalStuff::captureOut(exifFrame(c.bv), state), c.lux, c.lux * 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CaptureOut,
-                         ::testing::Values(ReadingCase{DetectionMode::Leaf, 0, 162.5f},
-                                           ReadingCase{DetectionMode::Window, 0, 8.5930233f},
-                                           ReadingCase{DetectionMode::Paper, 0, 12.2034884f},
-                                           ReadingCase{DetectionMode::Leaf, 3, 1240.0f},
-                                           ReadingCase{DetectionMode::Window, testing::bvForEstimate(120.5),
-                                                       3.75f * 120.5f},
-                                           // Below the first bound: coefficient 1, the estimate itself.
-                                           ReadingCase{DetectionMode::Leaf, testing::bvForEstimate(0.05), 0.05f}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CaptureOut,
+    ::testing::Values(ReadingCase{DetectionMode::Leaf, 0, 162.5f}, ReadingCase{DetectionMode::Window, 0, 8.5930233f},
+                      ReadingCase{DetectionMode::Paper, 0, 12.2034884f}, ReadingCase{DetectionMode::Leaf, 3, 1240.0f},
+                      ReadingCase{DetectionMode::Window, testing::bvForEstimate(120.5), 3.75f * 120.5f},
+                      // Below the first bound: coefficient 1, the estimate itself.
+                      ReadingCase{DetectionMode::Leaf, testing::bvForEstimate(0.05), 0.05f}));
 
 TEST(CaptureOut, RecordsTheFrameForTheExpertDisplay) {
     core::AppState state;
@@ -161,11 +158,11 @@ TEST(CaptureOut, ShutterDenominatorIsTheTruncatedSinglePrecisionReciprocal) {
         std::optional<double> exposure;
         float denominator;
     };
-    for (const Case& c : {Case{1.0 / 50, 50.0f}, Case{1.0 / 60, 59.0f}, Case{0.5, 2.0f},
-                          // An exposure of 0 (or none) saturates the conversion.
-                          Case{0.0, 2147483648.0f}, Case{std::nullopt, 2147483648.0f},
-                          Case{-0.5, -2.0f}, Case{std::numeric_limits<double>::quiet_NaN(), 0.0f},
-                          Case{std::numeric_limits<double>::infinity(), 0.0f}}) {
+    for (const Case& c :
+         {Case{1.0 / 50, 50.0f}, Case{1.0 / 60, 59.0f}, Case{0.5, 2.0f},
+          // An exposure of 0 (or none) saturates the conversion.
+          Case{0.0, 2147483648.0f}, Case{std::nullopt, 2147483648.0f}, Case{-0.5, -2.0f},
+          Case{std::numeric_limits<double>::quiet_NaN(), 0.0f}, Case{std::numeric_limits<double>::infinity(), 0.0f}}) {
         core::AppState state;
         GlobalStuff::captureOut(exifFrame(0, c.exposure), state);
         EXPECT_EQ(state.lastExposure.shutterDenominator, c.denominator) << c.exposure.value_or(-99);

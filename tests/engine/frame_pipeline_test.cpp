@@ -50,10 +50,20 @@ TEST(FrameProcessor, BadMetadataStillGivesAFiniteReading) {
     tiny.imageBuffer = std::make_shared<platform::ImageBuffer>(1, 1);
     auto empty = exifFrame(2);
     empty.imageBuffer = std::make_shared<platform::ImageBuffer>(0, 0);
-    const platform::SampleBuffer frames[] = {
-        platform::SampleBuffer{}, noExif, exifFrame(std::nullopt), exifFrame(kNaN), exifFrame(kInf),
-        exifFrame(-kInf), exifFrame(1000), exifFrame(-1000), exifFrame(2, 0.0), exifFrame(2, -0.01),
-        exifFrame(2, kNaN, kNaN), tiny, empty, colouredFrame(5, 200, 10, 240, 300, 200)};
+    const platform::SampleBuffer frames[] = {platform::SampleBuffer{},
+                                             noExif,
+                                             exifFrame(std::nullopt),
+                                             exifFrame(kNaN),
+                                             exifFrame(kInf),
+                                             exifFrame(-kInf),
+                                             exifFrame(1000),
+                                             exifFrame(-1000),
+                                             exifFrame(2, 0.0),
+                                             exifFrame(2, -0.01),
+                                             exifFrame(2, kNaN, kNaN),
+                                             tiny,
+                                             empty,
+                                             colouredFrame(5, 200, 10, 240, 300, 200)};
     for (bool paper : {false, true}) {
         for (bool lux : {true, false}) {
             MeasureScreen screen;

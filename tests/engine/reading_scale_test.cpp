@@ -32,19 +32,17 @@ TEST(ClassValue, LeafAndPaperDoubleTheScaleBelow2700Lux) {
         core::IntensityClass cls;
     };
     using C = core::IntensityClass;
-    for (const Case& c : {Case{200, false, 480, C::VeryLow}, Case{200, true, 240, C::VeryLow},
-                          Case{250, false, 600, C::Low}, Case{1200, false, 3000, C::Medium},
-                          Case{1200, true, 1500, C::Low}, Case{2700, false, 3250, C::Medium},
-                          Case{8400, false, 10000, C::High}, Case{8400, true, 10000, C::High},
-                          Case{120000, false, 144000, C::High},
-                          // Just below each boundary of the leaf and paper scale, and just at it.
-                          Case{223.9f, false, 525, C::VeryLow}, Case{224.0f, false, 550, C::Low},
-                          Case{1119.0f, false, 2750, C::Medium}, Case{1100.0f, false, 2750, C::Medium},
-                          Case{1090.0f, false, 2500, C::Low},
-                          // ... and of the window scale.
-                          Case{447.0f, true, 525, C::VeryLow}, Case{448.0f, true, 550, C::Low},
-                          Case{2180.0f, true, 2500, C::Low}, Case{2260.0f, true, 2750, C::Medium},
-                          Case{8120.0f, true, 9500, C::Medium}, Case{8200.0f, true, 10000, C::High}}) {
+    for (const Case& c :
+         {Case{200, false, 480, C::VeryLow}, Case{200, true, 240, C::VeryLow}, Case{250, false, 600, C::Low},
+          Case{1200, false, 3000, C::Medium}, Case{1200, true, 1500, C::Low}, Case{2700, false, 3250, C::Medium},
+          Case{8400, false, 10000, C::High}, Case{8400, true, 10000, C::High}, Case{120000, false, 144000, C::High},
+          // Just below each boundary of the leaf and paper scale, and just at it.
+          Case{223.9f, false, 525, C::VeryLow}, Case{224.0f, false, 550, C::Low}, Case{1119.0f, false, 2750, C::Medium},
+          Case{1100.0f, false, 2750, C::Medium}, Case{1090.0f, false, 2500, C::Low},
+          // ... and of the window scale.
+          Case{447.0f, true, 525, C::VeryLow}, Case{448.0f, true, 550, C::Low}, Case{2180.0f, true, 2500, C::Low},
+          Case{2260.0f, true, 2750, C::Medium}, Case{8120.0f, true, 9500, C::Medium},
+          Case{8200.0f, true, 10000, C::High}}) {
         const float v = classValueFor(c.lux, c.window);
         EXPECT_EQ(v, c.value) << c.lux << (c.window ? " window" : " leaf");
         EXPECT_EQ(core::intensityClassFor(v), c.cls) << c.lux;
@@ -57,18 +55,16 @@ TEST(CursorOffset, CentresOnTheValueAndStaysOnTheBar) {
         float value;
         double offset;
     };
-    for (const Case& k : {Case{0, -10},                     // −0.5 c = −10: kept
-                          Case{7500, 150 - 10},             // the middle of the scale
-                          Case{15000, W - 0.75 * c},        // past W − 0.55 c: pulled in
-                          Case{144000, W - 0.75 * c},
-                          Case{14000, 14000 * W / 15000 - 10}}) {
+    for (const Case& k : {Case{0, -10},               // −0.5 c = −10: kept
+                          Case{7500, 150 - 10},       // the middle of the scale
+                          Case{15000, W - 0.75 * c},  // past W − 0.55 c: pulled in
+                          Case{144000, W - 0.75 * c}, Case{14000, 14000 * W / 15000 - 10}}) {
         EXPECT_DOUBLE_EQ(cursorOffsetFor(k.value, W, c), k.offset) << k.value;
     }
     // A wide cursor at 0 would stick out to the left: held at −10.
     EXPECT_DOUBLE_EQ(cursorOffsetFor(0, W, 40), -10);
     EXPECT_DOUBLE_EQ(cursorOffsetFor(0, W, 10), -5);
 }
-
 
 // A brighter scene never reads lower: the lux figure, the class value and the
 // foot-candle range move with the light in every mode. (Above 300 fc the

@@ -27,11 +27,10 @@ TEST(Reading, CorrectsCapsAndPlacesARawReading) {
     };
     using C = core::IntensityClass;
     constexpr float fc = core::kLuxPerFootCandle;
-    for (const Case& c : {Case{500, 1, false, 500, 500 / fc, 1250, C::Low},
-                          Case{500, 2, false, 1000, 1000 / fc, 2500, C::Low},
-                          Case{500, 1, true, 500, 500 / fc, 600, C::Low},
-                          Case{2000, 1, false, 2000, 2000 / fc, 3250, C::Medium},
-                          Case{200000, 1, false, 120000, 11000, 144000, C::High}}) {
+    for (const Case& c :
+         {Case{500, 1, false, 500, 500 / fc, 1250, C::Low}, Case{500, 2, false, 1000, 1000 / fc, 2500, C::Low},
+          Case{500, 1, true, 500, 500 / fc, 600, C::Low}, Case{2000, 1, false, 2000, 2000 / fc, 3250, C::Medium},
+          Case{200000, 1, false, 120000, 11000, 144000, C::High}}) {
         const Reading r = readingFor(c.raw, c.coefficient, c.window);
         EXPECT_EQ(r.lux, c.raw * c.coefficient);
         EXPECT_EQ(r.cappedLux, c.cappedLux) << c.raw;

@@ -82,13 +82,14 @@ TEST(CaptureThreads, TheWholeAppStaysConsistentWithAThreadedVideoQueue) {
     for (int i = 0; i < kFrames; ++i) {
         frame();
         switch (i % 40) {
-            case 10: app.camera.setScene({200.0 * (1 + i % 7), platform::LightColour::white(), platform::Target::Leaf});
+            case 10:
+                app.camera.setScene({200.0 * (1 + i % 7), platform::LightColour::white(), platform::Target::Leaf});
                 break;
             case 20:  // Evaluate
                 vc.m_buttonBigEval.sendAction();
                 ++results;
                 break;
-            case 30: vc.m_buttonRetry.sendAction(); break;     // Retry
+            case 30: vc.m_buttonRetry.sendAction(); break;  // Retry
             case 35: vc.picker.userSelectsRow(1 + i % 50); break;
             default: break;
         }

@@ -58,7 +58,7 @@ protected:
         fs::create_directory(photos());
         // Found in name order: "bv.jpg" before its copy "bv_again.jpg".
         const std::pair<const char*, const char*> copies[] = {
-            {"apex.jpg", "apex.jpg"}, {"bv.jpg", "bv.jpg"},         {"bv.jpg", "bv_again.jpg"},
+            {"apex.jpg", "apex.jpg"},   {"bv.jpg", "bv.jpg"},         {"bv.jpg", "bv_again.jpg"},
             {"leaf.heic", "leaf.heic"}, {"noexif.jpg", "noexif.jpg"},
         };
         for (const auto& [from, to] : copies) fs::copy_file(fs::path(kPhotos) / from, photos() / to);
@@ -200,8 +200,8 @@ TEST_F(SavingPhotos, RunsInTurnSaveOncePerPhotoAndSayWhatWasSkipped) {
 
 TEST_F(SavingPhotos, TheReadingIsTheOneTheLinesShow) {
     const std::string journal = (folder / "spots.sqlite3").string();
-    const Ran ran = run({"--json", "--unit", "lux", "--mode", "paper", "--save-to", "Desk", "--spots", journal,
-                         photo("bv.jpg")});
+    const Ran ran =
+        run({"--json", "--unit", "lux", "--mode", "paper", "--save-to", "Desk", "--spots", journal, photo("bv.jpg")});
     ASSERT_EQ(ran.status, 0) << ran.err;
     const auto line = nlohmann::json::parse(ran.out);
     const auto saved = readingsOf(journal, "Desk");
@@ -240,8 +240,8 @@ TEST_F(SavingPhotos, ADamagedJournalIsSetAsideAndANewOneTakesTheReadings) {
 TEST_F(SavingPhotos, AJournalThatCannotBeOpenedFailsTheRunWithItsReason) {
     // A file where the journal's folder should be.
     std::ofstream(folder / "a file") << "not a folder";
-    const Ran ran = run({"--save-to", "Desk", "--spots", (folder / "a file" / "spots.sqlite3").string(),
-                         photo("apex.jpg")});
+    const Ran ran =
+        run({"--save-to", "Desk", "--spots", (folder / "a file" / "spots.sqlite3").string(), photo("apex.jpg")});
     EXPECT_EQ(ran.status, 3) << ran.err;
     EXPECT_THAT(ran.err, HasSubstr("Nothing was saved to the spots journal: "));
     EXPECT_THAT(ran.out, HasSubstr("apex.jpg"));  // the lines are out all the same

@@ -12,9 +12,9 @@ namespace {
 using namespace std::chrono;
 
 TEST(MeasureCommandLine, ReadsOptionsAnywhereAndEverythingElseAsPhotos) {
-    const auto line = parseMeasureCommandLine(
-        {"a.jpg", "--mode", "paper", "--unit", "fc", "--calibration", "1.25", "--recursive", "--json", "dir", "--lang",
-         "sv", "--", "--not-an-option.jpg", "-"});
+    const auto line =
+        parseMeasureCommandLine({"a.jpg", "--mode", "paper", "--unit", "fc", "--calibration", "1.25", "--recursive",
+                                 "--json", "dir", "--lang", "sv", "--", "--not-an-option.jpg", "-"});
     ASSERT_EQ(line.error, "");
     EXPECT_EQ(line.mode, core::DetectionMode::Paper);
     EXPECT_EQ(line.unitLux, false);
@@ -105,8 +105,9 @@ TEST(MeasureReport, CsvQuotesNamesWithCommasQuotesAndLineBreaks) {
     EXPECT_TRUE(csv.header().ends_with("no_reading,reason\r\n"));
 
     const std::string line = csv.line(rowNamed("say \"hi\",\nthere.jpg", true));
-    EXPECT_TRUE(line.starts_with("\"/photos/say \"\"hi\"\",\xEF\xBF\xBDthere.jpg\",\"say \"\"hi\"\",\xEF\xBF\xBDthere.jpg\","
-                                 "2024-05-01T14:03:00+02:00,exif,,paper,\"3,750 Lux\",lux,medium,Medium,"))
+    EXPECT_TRUE(
+        line.starts_with("\"/photos/say \"\"hi\"\",\xEF\xBF\xBDthere.jpg\",\"say \"\"hi\"\",\xEF\xBF\xBDthere.jpg\","
+                         "2024-05-01T14:03:00+02:00,exif,,paper,\"3,750 Lux\",lux,medium,Medium,"))
         << line;
     EXPECT_NE(line.find(",blue 3,"), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with(",,\r\n")) << line;
@@ -114,7 +115,8 @@ TEST(MeasureReport, CsvQuotesNamesWithCommasQuotesAndLineBreaks) {
     // A name a spreadsheet would run as a formula is shown as text.
     const std::string formula = csv.line(rowNamed("=cmd.jpg", false));
     EXPECT_NE(formula.find(",'=cmd.jpg,"), std::string::npos) << formula;
-    EXPECT_TRUE(formula.ends_with(",unreadable,Unreadable: the JPEG data ends early (a truncated file?)\r\n")) << formula;
+    EXPECT_TRUE(formula.ends_with(",unreadable,Unreadable: the JPEG data ends early (a truncated file?)\r\n"))
+        << formula;
 }
 
 TEST(MeasureReport, JsonLinesAreValidUtf8ObjectsEvenForBrokenNames) {
@@ -152,7 +154,8 @@ TEST(MeasureReport, TheTableLinesUpItsColumnsAndLetsAReasonRunOn) {
               "a.jpg            2024-05-01 14:03  3,750 Lux  Medium  Brightness value 5.5  Blue light ×3\n");
     EXPECT_EQ(table.line(b, widths),
               "longer name.jpg  2024-05-01 14:03  Unreadable: the JPEG data ends early (a truncated file?)\n");
-    EXPECT_EQ(table.problemLine(b), "/photos/longer name.jpg: Unreadable: the JPEG data ends early (a truncated file?)\n");
+    EXPECT_EQ(table.problemLine(b),
+              "/photos/longer name.jpg: Unreadable: the JPEG data ends early (a truncated file?)\n");
 }
 
 }  // namespace

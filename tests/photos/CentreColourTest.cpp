@@ -39,8 +39,7 @@ platform::imaging::Rgba8 screenColour(const std::filesystem::path& path) {
 }
 
 float coefficient(const platform::imaging::Rgba8& c) {
-    return engine::classifyLightColour(
-               engine::ColourReading::of({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0}))
+    return engine::classifyLightColour(engine::ColourReading::of({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0}))
         .coefficient;
 }
 

@@ -40,7 +40,7 @@ TEST(PhotoEntries, LinkLoopsPipesAndMissingFilesEachGetTheirReason) {
     testing::TempFolder folder;
     fs::create_directory(folder / "sub");
     fs::create_directory_symlink("..", folder / "sub" / "up");  // a loop back to the top
-    fs::create_symlink("self.jpg", folder / "self.jpg");         // a link to itself
+    fs::create_symlink("self.jpg", folder / "self.jpg");        // a link to itself
     fs::create_symlink("gone.jpg", folder / "dangling.jpg");
     ASSERT_EQ(::mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
     touch(folder / "ok.jpg");

@@ -30,7 +30,8 @@ TEST_P(PlantListLanguages, SectionsFollowTheLanguageAndSearchFindsItsNames) {
     PlantListApp app(inLanguage(c.language, c.region));
     const auto& titles = app.list().collation.sectionTitles();
     ASSERT_GE(titles.size(), c.tail.size());
-    EXPECT_EQ(std::vector<std::string>(titles.end() - static_cast<std::ptrdiff_t>(c.tail.size()), titles.end()), c.tail);
+    EXPECT_EQ(std::vector<std::string>(titles.end() - static_cast<std::ptrdiff_t>(c.tail.size()), titles.end()),
+              c.tail);
     // Every record sits in the section its title files under, in collation order.
     for (const auto& section : app.list().list_section_row) {
         for (const auto& record : section.arrayPlantData) {
@@ -42,10 +43,11 @@ TEST_P(PlantListLanguages, SectionsFollowTheLanguageAndSearchFindsItsNames) {
     EXPECT_THAT(app.shownTitles(), Contains(c.findsTitle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PlantListLanguages,
-                         ::testing::Values(LanguageCase{"en", "US", {"Y", "Z", "#"}, "bárbara", "Cylindrical Snake Plant"},
-                                           LanguageCase{"sv", "SE", {"Z", "Å", "Ä", "Ö", "#"}, "elefant", "Elefantfot"},
-                                           LanguageCase{"de", "DE", {"Y", "Z", "#"}, "glucksfeder", "Glücksfeder"}));
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PlantListLanguages,
+    ::testing::Values(LanguageCase{"en", "US", {"Y", "Z", "#"}, "bárbara", "Cylindrical Snake Plant"},
+                      LanguageCase{"sv", "SE", {"Z", "Å", "Ä", "Ö", "#"}, "elefant", "Elefantfot"},
+                      LanguageCase{"de", "DE", {"Y", "Z", "#"}, "glucksfeder", "Glücksfeder"}));
 
 TEST(PlantListRefresh, AUnitOrHemisphereChangeReloadsAtTheSameScrollPosition) {
     for (const bool hemisphere : {false, true}) {
@@ -184,8 +186,11 @@ TEST(PlantListGestures, RefusesRowsAndScopesTheTableLacks) {
 // Text no keyboard would send: no crash, a result, and the field holds valid UTF-8.
 TEST(PlantListBadInput, OddSearchTextsGiveAResult) {
     PlantListApp app;
-    const std::vector<std::string> texts{std::string(10000, 'a'), std::string(10000, 'x') + "ficus",
-                                         "fic\x01us\t\n", std::string("\xff\xfe fic \xc3"), "\xcc\x81",
+    const std::vector<std::string> texts{std::string(10000, 'a'),
+                                         std::string(10000, 'x') + "ficus",
+                                         "fic\x01us\t\n",
+                                         std::string("\xff\xfe fic \xc3"),
+                                         "\xcc\x81",
                                          std::string("fi\0cus", 6)};
     for (const auto& text : texts) {
         app.search(text);

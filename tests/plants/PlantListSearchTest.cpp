@@ -17,10 +17,10 @@ using ::testing::UnorderedElementsAreArray;
 
 struct SearchCase {
     const char* query;
-    std::vector<int> exactIds;            // when set: exactly these records
-    std::vector<std::string> includes;    // titles that must be among the results
+    std::vector<int> exactIds;          // when set: exactly these records
+    std::vector<std::string> includes;  // titles that must be among the results
     bool none = false;
-    bool everyHighLight = false;          // exactly the records of light code 4
+    bool everyHighLight = false;  // exactly the records of light code 4
 };
 
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << '"' << c.query << '"'; }
@@ -51,29 +51,24 @@ TEST_P(PlantSearchCases, FindsWhatTheUserMeans) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, PlantSearchCases,
-    ::testing::Values(SearchCase{"ficus", {12, 13, 26, 62, 73}, {}},
-                      SearchCase{"FICUS", {12, 13, 26, 62, 73}, {}},
-                      SearchCase{"barbara", {}, {"Cylindrical Snake Plant"}},
-                      SearchCase{"high light", {}, {}, false, true},
-                      SearchCase{"babys tears", {}, {}, true},
-                      SearchCase{"baby tears", {}, {"Baby\u2019s Tears"}},
-                      SearchCase{"baby\u2019s", {}, {"Baby\u2019s Tears"}},
-                      SearchCase{"baby's", {}, {"Baby\u2019s Tears"}},
-                      SearchCase{"Bird's Nest", {}, {"Bird\u2019s Nest Fern"}},
-                      SearchCase{"  ficus", {12, 13, 26, 62, 73}, {}},
-                      SearchCase{"ficus \t", {12, 13, 26, 62, 73}, {}},
-                      SearchCase{"\u00a0baby tears\u00a0", {}, {"Baby\u2019s Tears"}},
-                      SearchCase{"croton variegated", {}, {}, true},
-                      SearchCase{"variegated", {}, {"Croton - Variegated"}},
-                      SearchCase{"VARIEGATED", {}, {"Croton - Variegated"}},
-                      SearchCase{"no such plant", {}, {}, true}));
+    ::testing::Values(
+        SearchCase{"ficus", {12, 13, 26, 62, 73}, {}}, SearchCase{"FICUS", {12, 13, 26, 62, 73}, {}},
+        SearchCase{"barbara", {}, {"Cylindrical Snake Plant"}}, SearchCase{"high light", {}, {}, false, true},
+        SearchCase{"babys tears", {}, {}, true}, SearchCase{"baby tears", {}, {"Baby\u2019s Tears"}},
+        SearchCase{"baby\u2019s", {}, {"Baby\u2019s Tears"}}, SearchCase{"baby's", {}, {"Baby\u2019s Tears"}},
+        SearchCase{"Bird's Nest", {}, {"Bird\u2019s Nest Fern"}}, SearchCase{"  ficus", {12, 13, 26, 62, 73}, {}},
+        SearchCase{"ficus \t", {12, 13, 26, 62, 73}, {}},
+        SearchCase{"\u00a0baby tears\u00a0", {}, {"Baby\u2019s Tears"}}, SearchCase{"croton variegated", {}, {}, true},
+        SearchCase{"variegated", {}, {"Croton - Variegated"}}, SearchCase{"VARIEGATED", {}, {"Croton - Variegated"}},
+        SearchCase{"no such plant", {}, {}, true}));
 
 TEST(PlantList, UpperCaseFindsWhatLowerCaseFinds) {
     for (const char* query : {"fern", "palm", "snake"}) {
         PlantListApp lower;
         lower.search(query);
         std::string upper(query);
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return static_cast<char>(std::toupper(c)); });
         PlantListApp shouting;
         shouting.search(upper);
         EXPECT_EQ(lower.shownIds(), shouting.shownIds()) << query;
@@ -146,8 +141,25 @@ TEST(PlantList, SearchLogsItsPassAndQueuesASecondReload) {
 TEST(PlantList, CachedKeysMatchFoldingAnewForEveryRecord) {
     PlantListApp app;
     auto& list = app.list();
-    for (const char* query : {"", "a", "fic", "ficus", "baby tears", "baby\u2019s", "b\u00e1rbara", "bird nest", "high light",
-                              "low", "-", "\u2019", "'", "; ", "  ", "variegated", "croton variegated", "zz", "\u00c4",
+    for (const char* query : {"",
+                              "a",
+                              "fic",
+                              "ficus",
+                              "baby tears",
+                              "baby\u2019s",
+                              "b\u00e1rbara",
+                              "bird nest",
+                              "high light",
+                              "low",
+                              "-",
+                              "\u2019",
+                              "'",
+                              "; ",
+                              "  ",
+                              "variegated",
+                              "croton variegated",
+                              "zz",
+                              "\u00c4",
                               "xyzzy"}) {
         const std::string folded = plants::searchQuery(query);
         for (const auto& record : list.wheel_table) {
@@ -184,8 +196,9 @@ TEST(PlantList, RowsShowNameScienceNamesLightAndCursor) {
             EXPECT_EQ(cell->label_plant_image.image().name, record.image_name);
             const double expected = record.light == 2 ? 28 : record.light == 3 ? 60 : 100;
             EXPECT_EQ(cell->con_cursor_lead.constant(), expected) << record.title;
-            EXPECT_EQ(cell->label_plant_light.text(),
-                      record.light == 2 ? "Low Light" : record.light == 3 ? "Medium Light" : "High Light");
+            EXPECT_EQ(cell->label_plant_light.text(), record.light == 2   ? "Low Light"
+                                                      : record.light == 3 ? "Medium Light"
+                                                                          : "High Light");
         }
     }
 }

@@ -68,20 +68,18 @@ inline void activateAccessibility() {
 
 inline bool isClickableRole(QAccessible::Role role) {
     switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::PageTab:
-    case QAccessible::MenuItem:
-    case QAccessible::Link:
-    case QAccessible::ComboBox:
-    case QAccessible::SpinBox:
-    case QAccessible::Slider:
-    case QAccessible::EditableText:
-    case QAccessible::ButtonMenu:
-        return true;
-    default:
-        return false;
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::PageTab:
+        case QAccessible::MenuItem:
+        case QAccessible::Link:
+        case QAccessible::ComboBox:
+        case QAccessible::SpinBox:
+        case QAccessible::Slider:
+        case QAccessible::EditableText:
+        case QAccessible::ButtonMenu: return true;
+        default: return false;
     }
 }
 
@@ -144,7 +142,8 @@ inline QStringList untranslatedNames(const std::vector<AccessibleNode>& english,
     for (const auto& node : translated) {
         const AccessibleNode* same = byPath.value(node.path);
         if (!same) continue;
-        for (const auto& [mine, theirs] : {std::pair{node.name, same->name}, std::pair{node.description, same->description}}) {
+        for (const auto& [mine, theirs] :
+             {std::pair{node.name, same->name}, std::pair{node.description, same->description}}) {
             const QString text = mine.trimmed();
             if (text.isEmpty() || text != theirs.trimmed() || !text.contains(letters)) continue;
             bool proper = allowed.contains(text);

@@ -19,7 +19,7 @@ struct SceneName {
     Use use;
     QString screenClass;  // the class whose outlet or action it names
     QString name;
-    QString where;        // the file that names it, and the components leading there
+    QString where;  // the file that names it, and the components leading there
 };
 
 // Reads the scenes' QML as text, so that every scene is checked, whether or

@@ -26,10 +26,17 @@ bool ofTheseScreens(const QString& picture) {
 // Names that read the same in every language: plant and product names,
 // figures, and words German and Swedish borrow.
 const QSet<QString> kSameInEveryLanguage{
-    QStringLiteral("Quillow"), QStringLiteral("Monstera"), QStringLiteral("Level"), QStringLiteral("Expert"),
-    QStringLiteral("Ficus"),   QStringLiteral("OK"),       QStringLiteral("Ok"),
+    QStringLiteral("Quillow"),
+    QStringLiteral("Monstera"),
+    QStringLiteral("Level"),
+    QStringLiteral("Expert"),
+    QStringLiteral("Ficus"),
+    QStringLiteral("OK"),
+    QStringLiteral("Ok"),
     // The tour's plant page and its photo credits: scientific and plant names.
-    QStringLiteral("Crassula ovata"), QStringLiteral("Aloe"), QStringLiteral("Alocasia"),
+    QStringLiteral("Crassula ovata"),
+    QStringLiteral("Aloe"),
+    QStringLiteral("Alocasia"),
 };
 
 class AccessibilityTreeTest : public DesktopAppFixture {

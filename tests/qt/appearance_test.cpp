@@ -36,7 +36,8 @@ protected:
     QObject* theme() {
         if (!probe_) {
             QQmlComponent component(&app->engine());
-            component.setData("import QtQuick\nimport Quillow\nQtObject { readonly property QtObject theme: Theme }", {});
+            component.setData("import QtQuick\nimport Quillow\nQtObject { readonly property QtObject theme: Theme }",
+                              {});
             probe_.reset(component.create());
             if (!probe_) ADD_FAILURE() << component.errorString().toStdString();
         }

@@ -19,7 +19,8 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(CommandLine, ReadsEveryOptionAndRejectsUnknownOnes) {
-    const auto line = parseCommandLine({"--camera", "none", "--prefs", "/tmp/p.json", "--lang", "sv", "--region", "SE"});
+    const auto line =
+        parseCommandLine({"--camera", "none", "--prefs", "/tmp/p.json", "--lang", "sv", "--region", "SE"});
     EXPECT_TRUE(line.error.empty());
     EXPECT_EQ(line.options.camera, platform::CaptureSystem::Kind::None);
     EXPECT_EQ(line.options.prefsFile, std::filesystem::path("/tmp/p.json"));
@@ -44,11 +45,18 @@ TEST(CommandLine, ReadsEveryOptionAndRejectsUnknownOnes) {
     EXPECT_FALSE(parseCommandLine({"--lang"}).error.empty());
     EXPECT_FALSE(parseCommandLine({"--bogus"}).error.empty());
     // Values that would be ignored or mean nothing are refused, not swallowed.
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{"--lang", "fr"}, {"--lang", "xx"}, {"--region", "ZZ"}, {"--region", "usa"},
-          {"--screenshot", "shots", "--camera", "none"}, {"--screenshot", "shots", "--camera", "photo:" + photo},
-          {"--screenshot", "shots", "--prefs", "/tmp/p.json"}, {"--seed", "-1"}, {"--seed", "+1"}, {"--seed", "12x"},
-          {"--seed", " 1"}, {"--seed", "18446744073709551616"}}) {
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--lang", "fr"},
+                                                  {"--lang", "xx"},
+                                                  {"--region", "ZZ"},
+                                                  {"--region", "usa"},
+                                                  {"--screenshot", "shots", "--camera", "none"},
+                                                  {"--screenshot", "shots", "--camera", "photo:" + photo},
+                                                  {"--screenshot", "shots", "--prefs", "/tmp/p.json"},
+                                                  {"--seed", "-1"},
+                                                  {"--seed", "+1"},
+                                                  {"--seed", "12x"},
+                                                  {"--seed", " 1"},
+                                                  {"--seed", "18446744073709551616"}}) {
         EXPECT_FALSE(parseCommandLine(wrong).error.empty()) << wrong[0] << " " << wrong[1];
     }
 }

@@ -94,9 +94,8 @@ TEST_F(ExpertPhotoSceneTest, ThePhotoBarAndTheExpertButtonSpeakGerman) {
     EXPECT_TRUE(waitFor([&] { return text(QStringLiteral("photoName")) == QStringLiteral("b.heic.jpg"); }));
     ASSERT_TRUE(app->bridge().tap(QStringLiteral("onToggle:")));
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("debugButton")); }));
-    EXPECT_TRUE(waitFor([&] {
-        return text(QStringLiteral("photoExposureSource")) == QStringLiteral("Belichtung: Helligkeitswert");
-    }));
+    EXPECT_TRUE(waitFor(
+        [&] { return text(QStringLiteral("photoExposureSource")) == QStringLiteral("Belichtung: Helligkeitswert"); }));
     shoot(QStringLiteral("photo-expert-de.png"));
 }
 
@@ -151,8 +150,9 @@ TEST_F(ExpertPhotoSceneTest, APhotoThatCannotBeReadShowsNoNumber) {
     ASSERT_TRUE(app->start(&error)) << error.toStdString();
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("welcomeStart")); }));
     click(QStringLiteral("welcomeStart"));
-    EXPECT_TRUE(waitFor([&] { return text(QStringLiteral("labelIntensity")) == QStringLiteral("\nThis photo cannot be read"); }))
-        << text(QStringLiteral("labelIntensity")).toStdString();
+    EXPECT_TRUE(waitFor([&] {
+        return text(QStringLiteral("labelIntensity")) == QStringLiteral("\nThis photo cannot be read");
+    })) << text(QStringLiteral("labelIntensity")).toStdString();
     EXPECT_FALSE(shown(QStringLiteral("m_buttonBigEval")));
     EXPECT_TRUE(text(QStringLiteral("labelLux")).trimmed().isEmpty()) << text(QStringLiteral("labelLux")).toStdString();
     EXPECT_EQ(app->feed().photoError(), QStringLiteral("is a named pipe, not a photo file"));
@@ -178,9 +178,11 @@ TEST_F(ExpertPhotoSceneTest, ThePreviewTurnsEachOfTheEightOrientationsAsTheStand
     // Six colours in 16-pixel blocks, three across and two down: every turn
     // and mirror of it looks different.
     constexpr int kBlock = 16, kWidth = 3 * kBlock, kHeight = 2 * kBlock;
-    const std::array<std::array<Rgb, 3>, 2> blocks{{{{{220, 30, 30}, {30, 200, 40}, {30, 60, 220}}},
-                                                    {{{230, 220, 40}, {230, 230, 230}, {20, 20, 20}}}}};
-    const auto colourAt = [&](int x, int y) { return blocks[static_cast<std::size_t>(y / kBlock)][static_cast<std::size_t>(x / kBlock)]; };
+    const std::array<std::array<Rgb, 3>, 2> blocks{
+        {{{{220, 30, 30}, {30, 200, 40}, {30, 60, 220}}}, {{{230, 220, 40}, {230, 230, 230}, {20, 20, 20}}}}};
+    const auto colourAt = [&](int x, int y) {
+        return blocks[static_cast<std::size_t>(y / kBlock)][static_cast<std::size_t>(x / kBlock)];
+    };
     // Each block's centre of the turned picture holds the colour of the
     // stored pixel the mapping names.
     const auto turnedRight = [&](const QImage& shown, int orientation) {
@@ -206,8 +208,8 @@ TEST_F(ExpertPhotoSceneTest, ThePreviewTurnsEachOfTheEightOrientationsAsTheStand
         PhotoExif exif;
         exif.brightness = Fraction{5, 1};
         exif.orientation = static_cast<std::uint16_t>(orientation);
-        const auto path = folder.write("turned-" + std::to_string(orientation) + ".jpg",
-                                       encodeJpeg(kWidth, kHeight, colourAt, exif));
+        const auto path =
+            folder.write("turned-" + std::to_string(orientation) + ".jpg", encodeJpeg(kWidth, kHeight, colourAt, exif));
         ASSERT_TRUE(app->feed().openPhoto(QString::fromStdString(path.string())));
         EXPECT_TRUE(waitFor([&] { return turnedRight(app->feed().image(), orientation); }))
             << "orientation " << orientation;

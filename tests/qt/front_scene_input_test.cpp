@@ -4,7 +4,6 @@
 
 #include "DesktopAppFixture.h"
 
-
 #include <QQuickItem>
 #include <QTest>
 
@@ -29,9 +28,11 @@ protected:
         QStringList found;
         std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
             if (!at->isVisible()) return;
-            if (at->acceptedMouseButtons() != Qt::NoButton && !at->objectName().startsWith(QStringLiteral("sceneBackstop_")) &&
+            if (at->acceptedMouseButtons() != Qt::NoButton &&
+                !at->objectName().startsWith(QStringLiteral("sceneBackstop_")) &&
                 at->contains(at->mapFromScene(point))) {
-                found << (at->objectName().isEmpty() ? QString::fromUtf8(at->metaObject()->className()) : at->objectName());
+                found << (at->objectName().isEmpty() ? QString::fromUtf8(at->metaObject()->className())
+                                                     : at->objectName());
             }
             for (auto* child : at->childItems()) visit(child);
         };
@@ -42,15 +43,15 @@ protected:
 
 TEST_F(FrontSceneInputTest, AClickOverAControlOfAScreenBeneathStopsAtTheFrontScreen) {
     struct Case {
-        const char* front;        // the screen brought in front
-        const char* frontScene;   // its scene
-        const char* lowerScene;   // a scene beneath it
-        const char* lowerControl; // a control of that scene
+        const char* front;         // the screen brought in front
+        const char* frontScene;    // its scene
+        const char* lowerScene;    // a scene beneath it
+        const char* lowerControl;  // a control of that scene
     };
-    for (const Case& c : {Case{"SpotDetailViewController", "scene_SpotDetailViewController", "scene_SpotsViewController",
-                               "buttonClose"},
-                          Case{"SpotsViewController", "scene_UINavigationController", "scene_UITabBarController",
-                               "spotsButton"}}) {
+    for (const Case& c :
+         {Case{"SpotDetailViewController", "scene_SpotDetailViewController", "scene_SpotsViewController",
+               "buttonClose"},
+          Case{"SpotsViewController", "scene_UINavigationController", "scene_UITabBarController", "spotsButton"}}) {
         SCOPED_TRACE(c.front);
         startApp();
         toSpotsList();
@@ -79,8 +80,8 @@ TEST_F(FrontSceneInputTest, AClickOverAControlOfAScreenBeneathStopsAtTheFrontScr
         WarningTrap trap;
         QTest::mousePress(app->window(), Qt::LeftButton, {}, bare->toPoint());
         QQuickItem* grabber = app->window()->mouseGrabberItem();
-        EXPECT_FALSE(within(grabber, lower)) << "the press went to "
-                                             << (grabber ? grabber->objectName().toStdString() : std::string("nothing"));
+        EXPECT_FALSE(within(grabber, lower))
+            << "the press went to " << (grabber ? grabber->objectName().toStdString() : std::string("nothing"));
         QTest::mouseRelease(app->window(), Qt::LeftButton, {}, bare->toPoint());
         app->settle();
         EXPECT_EQ(app->bridge().screen(), QLatin1String(c.front));

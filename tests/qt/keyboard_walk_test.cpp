@@ -93,7 +93,8 @@ TEST_F(KeyboardWalkTest, PlantsBySearchArrowsEnterAndEscapeInBothLayouts) {
         toMeasurement();
         // Ctrl+F from another tab: the plants come with the search field focused.
         key(Qt::Key_F, Qt::ControlModifier);
-        ASSERT_TRUE(waitFor([&] { return focusedName() == QStringLiteral("plantSearchField"); })) << focusedName().toStdString();
+        ASSERT_TRUE(waitFor([&] { return focusedName() == QStringLiteral("plantSearchField"); }))
+            << focusedName().toStdString();
         for (const char typed : {'f', 'i', 'c'}) QTest::keyClick(app->window(), typed);
         auto* list = item(QStringLiteral("plantList"));
         ASSERT_NE(list, nullptr);
@@ -158,7 +159,8 @@ TEST_F(KeyboardWalkTest, TheQuizByTabEnterAndArrowKeys) {
     key(Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return quiz->game().score == score + 1; }));
     // Escape leaves the level as Quit does.
-    ASSERT_TRUE(DesktopApp::waitFor([&] { return quiz->state() == QuizState::Question && quiz->game().question > 0; }, 12000));
+    ASSERT_TRUE(
+        DesktopApp::waitFor([&] { return quiz->state() == QuizState::Question && quiz->game().question > 0; }, 12000));
     app->settle();
     key(Qt::Key_Escape);
     EXPECT_TRUE(DesktopApp::waitFor([&] { return quiz->state() != QuizState::Question; }, 12000));

@@ -19,10 +19,12 @@ class SignalLog {
 public:
     explicit SignalLog(QAbstractItemModel& model) {
         const auto range = [](int first, int last) { return QString::number(first) + '-' + QString::number(last); };
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context_,
-                         [this, range](const QModelIndex&, int first, int last) { lines_ << "insert " + range(first, last); });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context_,
-                         [this, range](const QModelIndex&, int first, int last) { lines_ << "remove " + range(first, last); });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted, &context_,
+            [this, range](const QModelIndex&, int first, int last) { lines_ << "insert " + range(first, last); });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsRemoved, &context_,
+            [this, range](const QModelIndex&, int first, int last) { lines_ << "remove " + range(first, last); });
         QObject::connect(&model, &QAbstractItemModel::rowsMoved, &context_,
                          [this](const QModelIndex&, int, int, const QModelIndex&, int) { lines_ << "move"; });
         QObject::connect(&model, &QAbstractItemModel::dataChanged, &context_,
@@ -164,8 +166,9 @@ TEST(ListModels, TableRowsNameTheirCellsValuesAndMarkTheSelectedRow) {
         roles.insert(it.value(), it.key());
     }
     const auto row = [](std::string title, int lightClass, platform::NumberSeries history) {
-        return platform::TableRowFields{title, {{"title", title}, {"lightClass", lightClass}, {"history", history},
-                                                {"text", std::string("cell text")}}};
+        return platform::TableRowFields{
+            title,
+            {{"title", title}, {"lightClass", lightClass}, {"history", history}, {"text", std::string("cell text")}}};
     };
     const std::vector<platform::TableSectionFields> sections{
         {"Readings", {row("09:00", 3, {120.0, std::nullopt, 95.0}), row("08:00", 1, {})}}};

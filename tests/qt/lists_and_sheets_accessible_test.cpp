@@ -42,13 +42,11 @@ bool isControl(QAccessibleInterface* node) {
         }
     }
     switch (node->role()) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::EditableText:
-        return true;
-    default:
-        return false;
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::EditableText: return true;
+        default: return false;
     }
 }
 

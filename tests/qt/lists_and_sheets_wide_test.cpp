@@ -37,20 +37,23 @@ TEST_F(ListsAndSheetsWideTest, SheetsAreCentredCardsAndListsAReadableColumnOnlyW
     };
     const std::vector<Look> looks = {
         {"settings", "row_unit0", tab("SettingsViewController")},
-        {"calibration", "calibrationSave", [](DesktopApp& desktop) { desktop.bridge().tap(QStringLiteral("onCalibration:")); }},
+        {"calibration", "calibrationSave",
+         [](DesktopApp& desktop) { desktop.bridge().tap(QStringLiteral("onCalibration:")); }},
         {"faq topics", "row_topic0",
          [&](DesktopApp& desktop) {
              desktop.bridge().tap(QStringLiteral("buttonCancel"));
              tab("FAQViewController")(desktop);
          }},
-        {"faq answer", "copyableText_answer0", [](DesktopApp& desktop) { desktop.bridge().tap(QStringLiteral("topic0")); }},
+        {"faq answer", "copyableText_answer0",
+         [](DesktopApp& desktop) { desktop.bridge().tap(QStringLiteral("topic0")); }},
         {"spots list", "spotRow_0",
          [&](DesktopApp& desktop) {
              desktop.bridge().back();
              tab("ViewController")(desktop);
              desktop.bridge().tap(QStringLiteral("onSpots:"));
          }},
-        {"spot page", "labelLatest", [](DesktopApp& desktop) { desktop.bridge().selectRow(QStringLiteral("spotsTable"), 0, 0); }},
+        {"spot page", "labelLatest",
+         [](DesktopApp& desktop) { desktop.bridge().selectRow(QStringLiteral("spotsTable"), 0, 0); }},
     };
     struct Size {
         testing::WindowSize window;

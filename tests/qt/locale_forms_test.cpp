@@ -14,8 +14,8 @@ TEST_F(LocaleFormsTest, ASpotsLatestReadingShowsItsDateInTheLanguagesForm) {
         const char* language;
         const char* written;  // Monday 3 March 2025, 08:00 UTC
     };
-    for (const Case& c : {Case{"en", "Mar 3, 2025, 8:00\u202fAM"}, Case{"sv", "3 mars 2025 08:00"},
-                          Case{"de", "03.03.2025, 08:00"}}) {
+    for (const Case& c :
+         {Case{"en", "Mar 3, 2025, 8:00\u202fAM"}, Case{"sv", "3 mars 2025 08:00"}, Case{"de", "03.03.2025, 08:00"}}) {
         SCOPED_TRACE(c.language);
         calendarStart = kScreenshotCalendarStart;
         startApp({}, c.language);
@@ -42,8 +42,9 @@ TEST_F(LocaleFormsTest, TheLightSimulatorWritesItsLuxWithTheLanguagesSeparators)
         click(QStringLiteral("simulatorButton"));
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("simulatorLux")); }));
         app->feed().setScene(12500, QStringLiteral("white"), QStringLiteral("leaf"));
-        EXPECT_TRUE(waitFor([&] { return text(QStringLiteral("simulatorLux")).contains(QString::fromUtf8(c.written)); }))
-            << text(QStringLiteral("simulatorLux")).toStdString();
+        EXPECT_TRUE(waitFor([&] {
+            return text(QStringLiteral("simulatorLux")).contains(QString::fromUtf8(c.written));
+        })) << text(QStringLiteral("simulatorLux")).toStdString();
         app.reset();
     }
 }

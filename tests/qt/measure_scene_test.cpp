@@ -51,7 +51,9 @@ protected:
         EXPECT_FALSE(shown(QStringLiteral("viewYes")));
         EXPECT_FALSE(shown(QStringLiteral("viewNo")));
     }
-    bool cardGone() { return waitFor([&] { return !shown(QStringLiteral("feedbackCard")); }); }
+    bool cardGone() {
+        return waitFor([&] { return !shown(QStringLiteral("feedbackCard")); });
+    }
     // The buttons under the card answer again: Measure again, then Evaluate.
     void buttonsUnderneathAnswer() {
         auto* screen = app->app().measureScreen();
@@ -150,7 +152,8 @@ protected:
     }
     std::pair<double, double> band(int index) {
         const QRectF bar = rect(QStringLiteral("m_storyBar"));
-        return {bar.left() + bar.width() * kBounds[index] / 15000, bar.left() + bar.width() * kBounds[index + 1] / 15000};
+        return {bar.left() + bar.width() * kBounds[index] / 15000,
+                bar.left() + bar.width() * kBounds[index + 1] / 15000};
     }
     // Each name within its band, or tied to it by a leader that leaves the
     // band and ends at the name; the names apart and inside the window.
@@ -337,7 +340,8 @@ protected:
     // One window: the measuring state, a dim leaf result and the window
     // mode's card. Returns the class heading's size in the result.
     int visit(WindowSize size, const std::string& language) {
-        const QString where = QStringLiteral("%1-%2x%3").arg(QString::fromStdString(language)).arg(size.width).arg(size.height);
+        const QString where =
+            QStringLiteral("%1-%2x%3").arg(QString::fromStdString(language)).arg(size.width).arg(size.height);
         SCOPED_TRACE(where.toStdString());
         startApp(size, language);
         if (HasFatalFailure()) return 0;

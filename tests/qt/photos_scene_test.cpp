@@ -51,8 +51,9 @@ TEST_F(PhotosSceneTest, AFolderIsReadIntoRowsAChangedModeAndASaveShow) {
 
     // What the folder dialog hands the screen when a folder is chosen.
     ASSERT_TRUE(app->bridge().tap(QStringLiteral("onImport:") + QString::fromStdString(folder.path().string())));
-    ASSERT_TRUE(waitFor([&] { return text(QStringLiteral("labelProgress")).startsWith(QStringLiteral("All 3 photos")); }))
-        << text(QStringLiteral("labelProgress")).toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return text(QStringLiteral("labelProgress")).startsWith(QStringLiteral("All 3 photos"));
+    })) << text(QStringLiteral("labelProgress")).toStdString();
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("photoRow_2")); }));
     EXPECT_FALSE(shown(QStringLiteral("labelEmpty")));
     EXPECT_FALSE(shown(QStringLiteral("buttonCancel")));
@@ -62,8 +63,10 @@ TEST_F(PhotosSceneTest, AFolderIsReadIntoRowsAChangedModeAndASaveShow) {
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->property("currentIndex").toInt(), 0);
     QMetaObject::invokeMethod(mode, "activated", Q_ARG(int, 1));
-    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("rowMode_0")) &&
-                                     item(QStringLiteral("rowMode_0"))->property("currentIndex").toInt() == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        return item(QStringLiteral("rowMode_0")) &&
+               item(QStringLiteral("rowMode_0"))->property("currentIndex").toInt() == 1;
+    }));
 
     // A spot's name typed, then every readable row saved.
     click(QStringLiteral("textFieldSpot"));
@@ -94,8 +97,8 @@ TEST_F(PhotosSceneTest, TheSceneFitsAPhoneAndAWideWindow) {
                                  "textFieldSpot", "buttonSaveAll", "buttonSaveSelected", "buttonClose"}) {
             SCOPED_TRACE(name);
             const QRectF place = rect(QString::fromLatin1(name));
-            EXPECT_TRUE(window.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
-                                                << place.height();
+            EXPECT_TRUE(window.contains(place))
+                << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
         }
         // The table uses the width it has.
         EXPECT_GT(rect(QStringLiteral("photoRow_0")).width(), size.width * 0.9);

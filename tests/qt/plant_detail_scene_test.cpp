@@ -20,8 +20,8 @@ namespace {
 
 using testing::WarningTrap;
 
-constexpr int kJadeTree = 6;        // a credited photo
-constexpr int kAsparagusFern = 7;   // no photo
+constexpr int kJadeTree = 6;       // a credited photo
+constexpr int kAsparagusFern = 7;  // no photo
 
 class PlantDetailSceneTest : public testing::DesktopAppFixture {
 protected:
@@ -105,7 +105,8 @@ TEST_F(PlantDetailSceneTest, WithoutAPhotoTheAppDrawsALeafOnTheLightColour) {
     toMeasurement();
     auto* detail = openDetail(kAsparagusFern);
     ASSERT_NE(detail, nullptr);
-    EXPECT_TRUE(pictureSource().startsWith(QStringLiteral("image://plant/?size=600&tint="))) << pictureSource().toStdString();
+    EXPECT_TRUE(pictureSource().startsWith(QStringLiteral("image://plant/?size=600&tint=")))
+        << pictureSource().toStdString();
     EXPECT_FALSE(shown(QStringLiteral("creditLine")));
     shoot(QStringLiteral("plant-detail-drawn.png"));
     auto* picture = item(QStringLiteral("plantPicture"));
@@ -174,7 +175,8 @@ TEST(PlantImageProviderTest, EachPhotoIsDecodedOncePerSizeAndEveryOtherNameIsDra
     const QImage first = provider.requestImage(QStringLiteral("01_jadePlant.png?size=96"), &size, {});
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(std::max(size.width(), size.height()), 96);
-    for (int again = 0; again < 5; ++again) provider.requestImage(QStringLiteral("01_jadePlant.png?size=96"), &size, {});
+    for (int again = 0; again < 5; ++again)
+        provider.requestImage(QStringLiteral("01_jadePlant.png?size=96"), &size, {});
     EXPECT_EQ(provider.decodedPhotos(), 1);
     const QImage large = provider.requestImage(QStringLiteral("01_jadePlant.png?size=1000"), &size, {});
     EXPECT_LE(std::max(large.width(), large.height()), 512) << "never enlarged";

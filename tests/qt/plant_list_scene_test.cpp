@@ -67,9 +67,10 @@ TEST_F(PlantListSceneTest, TheIndexJumpsToItsSection) {
     startApp();
     toPlants();
     click(QStringLiteral("plantIndex_W"));
-    EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("plantRow_") +
-                                           QString::number(screen()->tableView.sectionIndexTitles().size() - 2) +
-                                           QStringLiteral("_0")); }));
+    EXPECT_TRUE(waitFor([&] {
+        return shown(QStringLiteral("plantRow_") +
+                     QString::number(screen()->tableView.sectionIndexTitles().size() - 2) + QStringLiteral("_0"));
+    }));
 }
 
 TEST_F(PlantListSceneTest, EnterOpensThePlantAndBackReturns) {

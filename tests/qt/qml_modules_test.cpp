@@ -63,10 +63,12 @@ std::map<QString, QString> modulesTheScenesUse() {
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         const QString source = QString::fromUtf8(file.readAll());
         const QString name = QFileInfo(file.fileName()).fileName();
-        for (auto match = importLine.globalMatch(source); match.hasNext();) used.emplace(match.next().captured(1), name);
+        for (auto match = importLine.globalMatch(source); match.hasNext();)
+            used.emplace(match.next().captured(1), name);
         for (auto list = required.globalMatch(source); list.hasNext();) {
             const QString modules = list.next().captured(1);
-            for (auto match = quoted.globalMatch(modules); match.hasNext();) used.emplace(match.next().captured(1), name);
+            for (auto match = quoted.globalMatch(modules); match.hasNext();)
+                used.emplace(match.next().captured(1), name);
         }
     }
     return used;
@@ -118,8 +120,8 @@ TEST_F(QmlModulesTest, EveryModuleTheScenesUseIsInstalledByInstallDepsAndLoads) 
     // The Debian package depends on every package of the map, used or not.
     for (const auto& [module, package] : packageOf()) {
         if (!package.isEmpty()) {
-            EXPECT_TRUE(installed.count(package)) << package.toStdString() << " (" << module.toStdString()
-                                                  << ") is not in scripts/install-deps";
+            EXPECT_TRUE(installed.count(package))
+                << package.toStdString() << " (" << module.toStdString() << ") is not in scripts/install-deps";
         }
     }
     startApp();
@@ -129,7 +131,8 @@ TEST_F(QmlModulesTest, EveryModuleTheScenesUseIsInstalledByInstallDepsAndLoads) 
         ASSERT_NE(known, packageOf().end()) << "no Debian package known for this module: name it in "
                                                "app/qt/qml/module-packages.txt and install it in scripts/install-deps";
         if (!known->second.isEmpty()) {
-            EXPECT_TRUE(installed.count(known->second)) << known->second.toStdString() << " is not in scripts/install-deps";
+            EXPECT_TRUE(installed.count(known->second))
+                << known->second.toStdString() << " is not in scripts/install-deps";
         }
         QQmlComponent probe(&app->engine());
         probe.setData(QStringLiteral("import QtQml\nimport %1\nQtObject {}").arg(module).toUtf8(),
@@ -196,12 +199,13 @@ TEST_F(QmlModulesTest, AMissingDialogModuleIsAMessageNotACrash) {
     QObject::connect(&app->notices(), &DesktopNotices::toast, [&](const QString& text) { toast = text; });
     openPhotoMenuItem();
     ASSERT_TRUE(waitFor([&] { return !toast.isEmpty(); })) << trap.warnings().join('\n').toStdString();
-    EXPECT_EQ(toast, QStringLiteral("Opening a photo needs the Qt module Qt.labs.folderlistmodel, which is not installed."));
+    EXPECT_EQ(toast,
+              QStringLiteral("Opening a photo needs the Qt module Qt.labs.folderlistmodel, which is not installed."));
     EXPECT_TRUE(waitFor([&] { return shown(QStringLiteral("toast")); }));
     EXPECT_EQ(text(QStringLiteral("toast")), toast);
     EXPECT_FALSE(shown(QStringLiteral("dialogTitleBarLabel")));
-    EXPECT_TRUE(trap.warnings().join('\n').contains(
-        QStringLiteral("the QML module Qt.labs.folderlistmodel is not installed")))
+    EXPECT_TRUE(
+        trap.warnings().join('\n').contains(QStringLiteral("the QML module Qt.labs.folderlistmodel is not installed")))
         << trap.warnings().join('\n').toStdString();
 
     // The app goes on measuring, and asking again says it again.

@@ -177,8 +177,9 @@ TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel
         const auto& image = quiz->pictures[static_cast<std::size_t>(number - 1)]->image().name;
         ASSERT_FALSE(image.empty()) << number;
         EXPECT_TRUE(shown(QStringLiteral("bImage%1").arg(number)));
-        EXPECT_EQ(photoSource(number), QStringLiteral("image://plant/%1?size=512")
-                                           .arg(QString::fromUtf8(QUrl::toPercentEncoding(qs(image)))));
+        EXPECT_EQ(
+            photoSource(number),
+            QStringLiteral("image://plant/%1?size=512").arg(QString::fromUtf8(QUrl::toPercentEncoding(qs(image)))));
     }
     EXPECT_TRUE(drawnMarks().isEmpty()) << drawnMarks().join(' ').toStdString();
     // Each picture shows the key that chooses it, and a hover look.
@@ -212,10 +213,10 @@ TEST_F(QuizSceneTest, AFreshQuizOpensLevelOneOnlyAndPlaysItThroughToTheNextLevel
 
     // The end of the level: 7 of 8 passes it.
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("completeView")); }));
-    for (const auto& [name, label] :
-         {std::pair{"completeLabelTitle", &quiz->completeLabelTitle}, std::pair{"completeLabelScore", &quiz->completeLabelScore},
-          std::pair{"completeLabelTarget", &quiz->completeLabelTarget},
-          std::pair{"completeLabelMessage", &quiz->completeLabelMessage}}) {
+    for (const auto& [name, label] : {std::pair{"completeLabelTitle", &quiz->completeLabelTitle},
+                                      std::pair{"completeLabelScore", &quiz->completeLabelScore},
+                                      std::pair{"completeLabelTarget", &quiz->completeLabelTarget},
+                                      std::pair{"completeLabelMessage", &quiz->completeLabelMessage}}) {
         EXPECT_TRUE(shown(QString::fromLatin1(name))) << name;
         EXPECT_FALSE(label->text().empty()) << name;
         EXPECT_EQ(text(QString::fromLatin1(name)), qs(label->text())) << name;
@@ -317,7 +318,8 @@ TEST_F(QuizSceneTest, TheQuizSpeaksTheAppsLanguage) {
         const char* caption;
         const char* prompt;
     };
-    for (const Case& c : {Case{"sv", "Välj en nivå", "Hitta bilden på"}, Case{"de", "Wähle ein Level", "Finde das Bild von"}}) {
+    for (const Case& c :
+         {Case{"sv", "Välj en nivå", "Hitta bilden på"}, Case{"de", "Wähle ein Level", "Finde das Bild von"}}) {
         SCOPED_TRACE(c.language);
         WarningTrap trap;
         startApp({}, c.language);

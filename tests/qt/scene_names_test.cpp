@@ -36,7 +36,8 @@ protected:
             }
             auto* screen = screenOf(named.screenClass);
             if (!screen) {
-                problem(QStringLiteral("the layout makes no %1 to check %2 against").arg(named.screenClass, named.name));
+                problem(
+                    QStringLiteral("the layout makes no %1 to check %2 against").arg(named.screenClass, named.name));
                 continue;
             }
             auto* outlet = screen->outletNamed(named.name.toStdString());
@@ -100,7 +101,8 @@ TEST_F(SceneNamesTest, ScreenClassesTheScenesCompareWithAreKnown) {
 // name is its cell's outlet, and a row that runs an action taps that action
 // and binds no outlet.
 TEST_F(SceneNamesTest, NamesReachTheBridgeThroughSharedComponents) {
-    const auto names = sources.namesInScene(QStringLiteral("SettingsScene.qml"), QStringLiteral("SettingsViewController"));
+    const auto names =
+        sources.namesInScene(QStringLiteral("SettingsScene.qml"), QStringLiteral("SettingsViewController"));
     const auto has = [&](SceneName::Use use, const char* name) {
         return std::any_of(names.begin(), names.end(), [&](const SceneName& named) {
             return named.use == use && named.name == QLatin1String(name) &&
@@ -141,16 +143,19 @@ TEST_F(SceneNamesTest, ASlipInAnySceneIsReported) {
         action: "onCalibrate:"
     })",
          "ProbeScene.qml → SettingsRow.qml: SettingsViewController has no control or action onCalibrate:"},
-        {"ViewController", R"(    ModePanel { screen: scene.screenClass; outletName: "view_leafMode"; okAction: "onLeafModeOK:" })",
+        {"ViewController",
+         R"(    ModePanel { screen: scene.screenClass; outletName: "view_leafMode"; okAction: "onLeafModeOK:" })",
          "ProbeScene.qml → ModePanel.qml: ViewController has no control or action onLeafModeOK:"},
     };
     for (const auto& c : cases) {
         addProbeScene(QString::fromUtf8(c.members));
-        const QString problems = problemsInScene(QStringLiteral("ProbeScene.qml"), QString::fromUtf8(c.screenClass)).join('\n');
+        const QString problems =
+            problemsInScene(QStringLiteral("ProbeScene.qml"), QString::fromUtf8(c.screenClass)).join('\n');
         if (*c.reported == '\0') {
             EXPECT_TRUE(problems.isEmpty()) << c.members << "\n" << problems.toStdString();
         } else {
-            EXPECT_TRUE(problems.contains(QString::fromUtf8(c.reported))) << c.members << "\n" << problems.toStdString();
+            EXPECT_TRUE(problems.contains(QString::fromUtf8(c.reported))) << c.members << "\n"
+                                                                          << problems.toStdString();
         }
     }
 }

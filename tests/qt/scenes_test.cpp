@@ -25,7 +25,6 @@ namespace {
 using testing::kTimeoutMs;
 using testing::WarningTrap;
 
-
 class DesktopAppTest : public testing::DesktopAppFixture {};
 
 TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
@@ -68,7 +67,8 @@ TEST_F(DesktopAppTest, EverySceneLoadsWithoutAWarning) {
                                 QUrl(QStringLiteral("qrc:/qt/qml/Quillow/%1.qml").arg(QLatin1String(scene))));
         std::unique_ptr<QObject> made(component.createWithInitialProperties(inputs));
         EXPECT_NE(made, nullptr) << scene << ": " << component.errorString().toStdString();
-        if (auto* madeItem = qobject_cast<QQuickItem*>(made.get())) madeItem->setParentItem(app->window()->contentItem());
+        if (auto* madeItem = qobject_cast<QQuickItem*>(made.get()))
+            madeItem->setParentItem(app->window()->contentItem());
         QCoreApplication::processEvents();
     }
     app.reset();
@@ -91,13 +91,15 @@ TEST_F(DesktopAppTest, EveryScreenClassNamesASceneThatLoads) {
         // is refused rather than drawing some other screen's outlets.
         std::unique_ptr<QObject> unnamed(component.create());
         EXPECT_EQ(unnamed, nullptr) << file;
-        EXPECT_TRUE(component.errorString().contains(QStringLiteral("Required property screenClass was not initialized")))
+        EXPECT_TRUE(
+            component.errorString().contains(QStringLiteral("Required property screenClass was not initialized")))
             << file << ": " << component.errorString().toStdString();
         EXPECT_EQ(app->bridge().sceneFor(QString::fromStdString(name)), QString::fromStdString(file));
     }
     WarningTrap trap;
     EXPECT_EQ(app->bridge().sceneFor(QStringLiteral("QuizViewController")), QStringLiteral("PlaceholderScene.qml"));
-    EXPECT_EQ(trap.warnings(), QStringList{QStringLiteral("Quillow scene: no scene for screen class QuizViewController")});
+    EXPECT_EQ(trap.warnings(),
+              QStringList{QStringLiteral("Quillow scene: no scene for screen class QuizViewController")});
 }
 
 TEST_F(DesktopAppTest, LeafModeClicksThroughOnboardingEvaluateAndRetry) {

@@ -31,7 +31,8 @@ public:
 
 TEST(DesktopServices, MailtoAddressEncodesRecipientsSubjectAndBody) {
     EXPECT_EQ(mailtoUrl({"support@quillow.app"}, "Light & plants?", "Line one\nZwei: ä"),
-              QStringLiteral("mailto:support%40quillow.app?subject=Light%20%26%20plants%3F&body=Line%20one%0AZwei%3A%20%C3%A4"));
+              QStringLiteral(
+                  "mailto:support%40quillow.app?subject=Light%20%26%20plants%3F&body=Line%20one%0AZwei%3A%20%C3%A4"));
     EXPECT_EQ(mailtoUrl({"a@b.c", "d@e.f"}, "", ""), QStringLiteral("mailto:a%40b.c,d%40e.f"));
 }
 

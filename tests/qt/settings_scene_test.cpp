@@ -88,7 +88,8 @@ TEST_F(SettingsSceneTest, TheCalibrationRowAndItsSheetShowTheirTexts) {
         const QString rowName = QStringLiteral("row_calibrationTableViewCell");
         ASSERT_TRUE(shown(rowName));
         EXPECT_EQ(item(rowName)->property("text").toString(), QString::fromUtf8(c.row));
-        EXPECT_EQ(item(rowName)->property("detail").toString(), QStringLiteral("\u00d7 ") + QString::fromUtf8(c.factor));
+        EXPECT_EQ(item(rowName)->property("detail").toString(),
+                  QStringLiteral("\u00d7 ") + QString::fromUtf8(c.factor));
 
         click(rowName);
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("calibrationSave")); }));
@@ -97,7 +98,8 @@ TEST_F(SettingsSceneTest, TheCalibrationRowAndItsSheetShowTheirTexts) {
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(text(QStringLiteral("calibrationTitle")), QString::fromUtf8(c.row));
         EXPECT_FALSE(text(QStringLiteral("calibrationExplanation")).isEmpty());
-        EXPECT_EQ(text(QStringLiteral("calibrationExplanation")), QString::fromStdString(sheet->labelExplanation.text()));
+        EXPECT_EQ(text(QStringLiteral("calibrationExplanation")),
+                  QString::fromStdString(sheet->labelExplanation.text()));
         EXPECT_EQ(text(QStringLiteral("calibrationSave")), QString::fromUtf8(c.save));
         EXPECT_EQ(text(QStringLiteral("calibrationReset")), QString::fromStdString(sheet->buttonReset.title()));
         EXPECT_EQ(text(QStringLiteral("calibrationCancel")), QString::fromStdString(sheet->buttonCancel.title()));
@@ -189,8 +191,8 @@ struct EdgeProfile {
 EdgeProfile edgeProfile(const QImage& image, QPoint from, QPoint step, int count, QColor background, QColor tint) {
     EdgeProfile profile;
     for (int i = 0; i < count; ++i, from += step) {
-        const double share = (background.greenF() - QColor(image.pixel(from)).greenF()) /
-                             (background.greenF() - tint.greenF());
+        const double share =
+            (background.greenF() - QColor(image.pixel(from)).greenF()) / (background.greenF() - tint.greenF());
         if (share > 0.9) ++profile.solid;
         profile.ink += std::clamp(share, 0.0, 1.0);
     }

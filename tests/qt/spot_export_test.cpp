@@ -71,7 +71,8 @@ TEST_F(SpotExportTest, ExportGoesToTheDesktopsDocumentsFolderMadeWhenMissing) {
     toSpotPage();
     clickOnPage(QStringLiteral("buttonExport"));
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("messageBar")); }));
-    const QString message = findItem(item(QStringLiteral("messageBar")), QStringLiteral("labelMessage"))->property("text").toString();
+    const QString message =
+        findItem(item(QStringLiteral("messageBar")), QStringLiteral("labelMessage"))->property("text").toString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Exporterad till ") + home.path() + QStringLiteral("/Dokument/")))
         << message.toStdString();
     std::vector<fs::path> written;

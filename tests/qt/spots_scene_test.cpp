@@ -69,8 +69,9 @@ TEST_F(SpotsSceneTest, AResultGoesToANewSpotWhosePageShowsItsLightAndPlants) {
         const char* spotName;  // typed with the keyboard
         const char* plantsTitle;
     };
-    for (const Case& c : {Case{"en", "Save to spot", "Desk", "Plants that suit this spot"},
-                          Case{"de", "An einem Platz speichern", "Schreibtisch", "Pflanzen, die zu diesem Platz passen"}}) {
+    for (const Case& c :
+         {Case{"en", "Save to spot", "Desk", "Plants that suit this spot"},
+          Case{"de", "An einem Platz speichern", "Schreibtisch", "Pflanzen, die zu diesem Platz passen"}}) {
         SCOPED_TRACE(c.language);
         WarningTrap trap;
         startApp({}, c.language);
@@ -108,8 +109,10 @@ TEST_F(SpotsSceneTest, AResultGoesToANewSpotWhosePageShowsItsLightAndPlants) {
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("spotRow_0")); }));
         EXPECT_FALSE(shown(QStringLiteral("spotRow_1")));
         EXPECT_EQ(textIn(QStringLiteral("spotRow_0"), QStringLiteral("rowTitle")), QString::fromUtf8(c.spotName));
-        EXPECT_EQ(textIn(QStringLiteral("spotRow_0"), QStringLiteral("rowValue")), cellText(list->spotsTable, 0, 0, "value"));
-        EXPECT_EQ(textIn(QStringLiteral("spotRow_0"), QStringLiteral("rowDetail")), cellText(list->spotsTable, 0, 0, "detail"));
+        EXPECT_EQ(textIn(QStringLiteral("spotRow_0"), QStringLiteral("rowValue")),
+                  cellText(list->spotsTable, 0, 0, "value"));
+        EXPECT_EQ(textIn(QStringLiteral("spotRow_0"), QStringLiteral("rowDetail")),
+                  cellText(list->spotsTable, 0, 0, "detail"));
         EXPECT_TRUE(text(QStringLiteral("labelTitle")).endsWith(QString::fromStdString(list->labelTitle.text())));
 
         // Its last days as bars: today, the one measured day, at full height; the days before as dots.
@@ -250,7 +253,8 @@ TEST_F(SpotsSceneTest, ASpotsPageDrawsEachDayAndReadingWhereItsValuesPutThem) {
         EXPECT_TRUE(drawn(trend));
         auto* lastMean = item(QStringLiteral("chartMean_13"));
         ASSERT_NE(lastMean, nullptr);
-        EXPECT_TRUE(rect(QStringLiteral("chartBars")).contains(rect(QStringLiteral("chartMean_13")))) << "the latest in view";
+        EXPECT_TRUE(rect(QStringLiteral("chartBars")).contains(rect(QStringLiteral("chartMean_13"))))
+            << "the latest in view";
         const QPointF end = trend->mapToScene(line[1].toPointF());
         const QPointF onMean = lastMean->mapToScene(QPointF(lastMean->width() / 2, lastMean->height() / 2));
         EXPECT_NEAR(end.x(), onMean.x(), 0.5);

@@ -66,7 +66,8 @@ TEST_F(SceneStructureTest, AMisspelledScreenOrOutletIsAWarning) {
     // The spots list is on no display: its names are checked against what
     // its class declares all the same, and a good name there is no warning.
     for (const auto& [source, expected] :
-         {std::pair{"OutletState { screen: \"ViewController\"; name: \"labelLuxx\" }", "ViewController has no outlet labelLuxx"},
+         {std::pair{"OutletState { screen: \"ViewController\"; name: \"labelLuxx\" }",
+                    "ViewController has no outlet labelLuxx"},
           std::pair{"OutletState { screen: \"ViewControler\"; name: \"labelLux\" }", "no screen class ViewControler"},
           std::pair{"OutletState { screen: \"SpotsViewController\"; name: \"labelTitel\" }",
                     "SpotsViewController has no outlet labelTitel"},
@@ -111,8 +112,10 @@ TEST_F(SceneStructureTest, AboutQuillowLeadsToTheInformationScreenAndBack) {
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("row_aboutTableViewCell")); }));
     click(QStringLiteral("row_aboutTableViewCell"));
     waitFor([&] { return app->bridge().screen() == QStringLiteral("InfoController"); });
-    ASSERT_EQ(app->bridge().screen(), QStringLiteral("InfoController")) << app->bridge().stack().join(',').toStdString();
-    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("infoTitle")); })) << app->bridge().stack().join(',').toStdString();
+    ASSERT_EQ(app->bridge().screen(), QStringLiteral("InfoController"))
+        << app->bridge().stack().join(',').toStdString();
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("infoTitle")); }))
+        << app->bridge().stack().join(',').toStdString();
     EXPECT_EQ(text(QStringLiteral("infoTitle")), QStringLiteral("About Quillow"));
     click(QStringLiteral("infoButton"));
     EXPECT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("SettingsViewController"); }));
@@ -135,7 +138,8 @@ TEST_F(SceneStructureTest, EveryScreenSpeaksTheAppsLanguage) {
             ASSERT_TRUE(waitFor([&] { return app->bridge().selectedTab() == tab; }));
             english << untranslated();
         }
-        click(QStringLiteral("tabButton%1").arg(app->bridge().tabs().indexOf(QStringLiteral("SettingsViewController"))));
+        click(
+            QStringLiteral("tabButton%1").arg(app->bridge().tabs().indexOf(QStringLiteral("SettingsViewController"))));
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("row_aboutTableViewCell")); }));
         click(QStringLiteral("row_aboutTableViewCell"));
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("infoTitle")); }));
@@ -158,7 +162,8 @@ TEST_F(SceneStructureTest, AMissingCatalogueIsSaidLoudly) {
     });
     ASSERT_NE(line, lines.end());
     for (const char* language : {"sv", "en"}) {
-        EXPECT_NE(line->find(empty.path().toStdString() + "/" + language + "/LC_MESSAGES/quillow.mo"), std::string::npos)
+        EXPECT_NE(line->find(empty.path().toStdString() + "/" + language + "/LC_MESSAGES/quillow.mo"),
+                  std::string::npos)
             << *line;
     }
 }

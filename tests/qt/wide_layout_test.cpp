@@ -24,7 +24,9 @@ protected:
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("adviceText")); }));
         app->settle();
     }
-    int stackDepth() { return static_cast<int>(app->bridge().navigationStack(QStringLiteral("MyTableViewController"))->rowCount()); }
+    int stackDepth() {
+        return static_cast<int>(app->bridge().navigationStack(QStringLiteral("MyTableViewController"))->rowCount());
+    }
 };
 
 TEST_F(WideLayoutTest, TheMeasurementScreenPutsTheCameraBesideTheWheelAndTheResult) {
@@ -73,7 +75,8 @@ TEST_F(WideLayoutTest, ThePlantListStaysBesideThePlantItOpened) {
 
     // Another plant from the list replaces the page beside it.
     click(QStringLiteral("plantRow_0_1"));
-    ASSERT_TRUE(waitFor([&] { return app->bridge().screen() == QStringLiteral("PlantDetailViewController") && stackDepth() == 2; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return app->bridge().screen() == QStringLiteral("PlantDetailViewController") && stackDepth() == 2; }));
     app->settle();
     EXPECT_EQ(stackDepth(), 2);
     app->bridge().back();

@@ -121,7 +121,8 @@ TEST_P(QuizLevelEndTest, JudgesTheAttemptAndSavesAPass) {
     game.score = c.score;
     const auto texts = game.showLevelEnd();
     EXPECT_EQ(texts.score, c.scoreText);
-    EXPECT_EQ(texts.target, "You needed " + std::to_string(objective_list[static_cast<std::size_t>(c.level - 1)]) + "%");
+    EXPECT_EQ(texts.target,
+              "You needed " + std::to_string(objective_list[static_cast<std::size_t>(c.level - 1)]) + "%");
     EXPECT_EQ(texts.title, "End of Level " + std::to_string(c.level));
     EXPECT_EQ(texts.message, c.message);
     EXPECT_EQ(texts.button, c.button);
@@ -140,16 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
         LevelEndCase{1, 6, 8, "Your score 75%", "A score above 80" + kFailMessage, kTryAgain, {}, {}, 1},
         // 87.5 rounds half away from zero.
         LevelEndCase{1, 7, 8, "Your score 88%", "Nice! Level 2 is unlocked \U0001F603", "Start next level", 2, {}, 2},
-        LevelEndCase{2, 9, 10, "Your score 90%", "Superb! Level 3 is unlocked \U0001F601", "Start next level", 3, {}, 3},
-        LevelEndCase{2, 10, 10, "Your score 100%", "Excellent! Level 3 is unlocked \U0001F973", "Start next level", 3, {},
-                     3},
+        LevelEndCase{
+            2, 9, 10, "Your score 90%", "Superb! Level 3 is unlocked \U0001F601", "Start next level", 3, {}, 3},
+        LevelEndCase{
+            2, 10, 10, "Your score 100%", "Excellent! Level 3 is unlocked \U0001F973", "Start next level", 3, {}, 3},
         LevelEndCase{8, 10, 12, "Your score 83%", "A score above 85" + kFailMessage, kTryAgain, {}, {}, 8},
-        LevelEndCase{8, 11, 12, "Your score 92%", "Superb! Level 9 is unlocked \U0001F601", "Start next level", 9, {}, 9},
-        LevelEndCase{9, 15, 20, "Your score 75%", "To complete this level, get 80%.\nYou can do it \U0001F4AA", kTryAgain,
-                     9, {}, 9},
+        LevelEndCase{
+            8, 11, 12, "Your score 92%", "Superb! Level 9 is unlocked \U0001F601", "Start next level", 9, {}, 9},
+        LevelEndCase{9,
+                     15,
+                     20,
+                     "Your score 75%",
+                     "To complete this level, get 80%.\nYou can do it \U0001F4AA",
+                     kTryAgain,
+                     9,
+                     {},
+                     9},
         // The pass mark itself passes; the finished game keeps "levelKey" as it was.
-        LevelEndCase{9, 16, 20, "Your score 80%", "Wow! You finished the game! \U0001F44F\U0001F973", "Start next level",
-                     9, true, 10}));
+        LevelEndCase{9, 16, 20, "Your score 80%", "Wow! You finished the game! \U0001F44F\U0001F973",
+                     "Start next level", 9, true, 10}));
 
 TEST(QuizGameTest, PassingALevelBelowTheSavedOneStillWritesTheNextLevel) {
     Fixture f;
@@ -303,9 +313,9 @@ TEST(QuizGameTest, EveryLevelOfTheRealCatalogueIsAFairGame) {
                   [&images](const core::PlantData& p) { return images.hasImage(p.image_name); });
     // 57 of the 97 quiz plants have a photo today.
     EXPECT_EQ(game.picturedPlantCount(), 58);
-    const std::function<bool(int)> patterns[] = {
-        [](int) { return true; }, [](int) { return false; }, [](int q) { return q % 2 == 1; },
-        [&f](int) { return f.seeded.uniformBelow(2) == 0; }};
+    const std::function<bool(int)> patterns[] = {[](int) { return true; }, [](int) { return false; },
+                                                 [](int q) { return q % 2 == 1; },
+                                                 [&f](int) { return f.seeded.uniformBelow(2) == 0; }};
     for (int level = 1; level <= kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         std::vector<int> own;

@@ -314,7 +314,7 @@ TEST(QuizScreenTest, ReplayingALowerLevelLocksNothingThatWasOpen) {
     const Case cases[] = {
         {platform::PreferenceValue(std::int64_t{5}), true},
         {std::nullopt, false},
-        {platform::PreferenceValue("5"), false},                   // wrong type: nothing
+        {platform::PreferenceValue("5"), false},                       // wrong type: nothing
         {platform::PreferenceValue(std::int64_t{4294967301}), false},  // out of range: nothing
     };
     for (const Case& c : cases) {
@@ -322,7 +322,8 @@ TEST(QuizScreenTest, ReplayingALowerLevelLocksNothingThatWasOpen) {
             store.setInteger(Key::quizLevel, 3);
             if (c.reached) store.setValue(Key::quizLevelReached, *c.reached);
         });
-        EXPECT_EQ(again.quiz().l5.isEnabled(), c.l5Open) << (c.reached ? c.reached->textValue().value_or("?") : "(absent)");
+        EXPECT_EQ(again.quiz().l5.isEnabled(), c.l5Open)
+            << (c.reached ? c.reached->textValue().value_or("?") : "(absent)");
         EXPECT_TRUE(again.quiz().l3.isEnabled());
     }
 }

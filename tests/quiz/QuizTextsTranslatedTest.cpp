@@ -47,9 +47,9 @@ TEST(QuizTextsTranslated, TheRunningScoreTakesThePluralFormOfItsCount) {
         const char* expected;
     };
     const Case cases[] = {
-        {"sv", 0, "0 poäng"},  {"sv", 1, "1 poäng"},  {"sv", 2, "2 poäng"},  {"sv", 5, "5 poäng"},
-        {"sv", 21, "21 poäng"}, {"de", 0, "0 Punkte"}, {"de", 1, "1 Punkt"},  {"de", 2, "2 Punkte"},
-        {"de", 5, "5 Punkte"}, {"de", 21, "21 Punkte"}, {"en", 0, "Score 0"}, {"en", 1, "Score 1"},
+        {"sv", 0, "0 poäng"},   {"sv", 1, "1 poäng"},    {"sv", 2, "2 poäng"}, {"sv", 5, "5 poäng"},
+        {"sv", 21, "21 poäng"}, {"de", 0, "0 Punkte"},   {"de", 1, "1 Punkt"}, {"de", 2, "2 Punkte"},
+        {"de", 5, "5 Punkte"},  {"de", 21, "21 Punkte"}, {"en", 0, "Score 0"}, {"en", 1, "Score 1"},
         {"en", 21, "Score 21"},
     };
     // Gettext's language is process-wide: one language at a time.

@@ -123,7 +123,8 @@ TEST(Calibration, AReadingIsTheFactorTimesTheUncalibratedOneInLuxAndFootCandlesA
         const char* plainLabel;
         const char* calibratedLabel;
     };
-    for (const Case& c : {Case{"unit_Lux", "2,250 Lux", "2,750 Lux"}, Case{"unit_Fc", "85 to 205 Fc", "110 to 256 Fc"}}) {
+    for (const Case& c :
+         {Case{"unit_Lux", "2,250 Lux", "2,750 Lux"}, Case{"unit_Fc", "85 to 205 Fc", "110 to 256 Fc"}}) {
         SCOPED_TRACE(c.unit);
         const Shown plain = measure(std::nullopt, c.unit);
         const Shown one = measure(1.0, c.unit);

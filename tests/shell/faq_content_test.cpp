@@ -1,8 +1,8 @@
 // The FAQ's content file: its format, what a broken file reports, and the
 // shipped file with its Swedish and German translations.
 
-#include "platform/l10n/GettextLocalization.h"
 #include "platform/foundation/Localization.h"
+#include "platform/l10n/GettextLocalization.h"
 #include "shell/FaqAnswerText.h"
 #include "shell/FaqContent.h"
 
@@ -24,15 +24,25 @@ struct ParseCase {
 
 TEST(FaqContent, ReadsTopicsAndReportsWhatIsBroken) {
     const ParseCase cases[] = {
-        {"two topics", "# comment\n@topic A?\nOne.\n\nTwo\nlines.\n@end\n\n@topic B?\nThree.\n@end\n", {"A?", "B?"},
-         {2, 1}, {}},
+        {"two topics",
+         "# comment\n@topic A?\nOne.\n\nTwo\nlines.\n@end\n\n@topic B?\nThree.\n@end\n",
+         {"A?", "B?"},
+         {2, 1},
+         {}},
         {"Windows line ends", "@topic A?\r\nOne.\r\n\r\nTwo.\r\n@end\r\n", {"A?"}, {2}, {}},
         {"no @end", "@topic A?\nOne.\n@topic B?\nTwo.\n@end\n", {"B?"}, {1}, {"line 1: \"A?\" has no @end"}},
         {"no @end at the close", "@topic A?\nOne.\n", {}, {}, {"line 1: \"A?\" has no @end"}},
-        {"no title", "@topic\nOne.\n@end\n", {}, {}, {"line 1: @topic without a title", "line 2: text outside a topic", "line 3: @end outside a topic"}},
+        {"no title",
+         "@topic\nOne.\n@end\n",
+         {},
+         {},
+         {"line 1: @topic without a title", "line 2: text outside a topic", "line 3: @end outside a topic"}},
         {"no answer", "@topic A?\n\n@end\n", {}, {}, {"line 1: \"A?\" has no answer"}},
         {"text outside", "Stray text\n@topic A?\nOne.\n@end\n", {"A?"}, {1}, {"line 1: text outside a topic"}},
-        {"unknown directive", "@topic A?\n@image x.png\nOne.\n@end\n", {"A?"}, {1},
+        {"unknown directive",
+         "@topic A?\n@image x.png\nOne.\n@end\n",
+         {"A?"},
+         {1},
          {"line 2: unknown directive @image x.png"}},
         {"empty file", "", {}, {}, {}},
     };
@@ -67,14 +77,22 @@ TEST(FaqContent, AnIfShowsTheNextParagraphUnderItsConditionAlone) {
     };
     using enum FaqCondition;
     const Case cases[] = {
-        {"both ways", "@topic A?\nAll.\n\n@if hemisphere-setting\nSwitch.\n\n@if no-hemisphere-setting\nNone.\n@end\n",
-         {Always, HemisphereSetting, NoHemisphereSetting}, {}},
-        {"ends the paragraph above", "@topic A?\nAll.\n@if hemisphere-setting\nSwitch.\nStill.\n\nAll again.\n@end\n",
-         {Always, HemisphereSetting, Always}, {}},
-        {"nothing after it", "@topic A?\nAll.\n@if hemisphere-setting\n@end\n", {Always},
+        {"both ways",
+         "@topic A?\nAll.\n\n@if hemisphere-setting\nSwitch.\n\n@if no-hemisphere-setting\nNone.\n@end\n",
+         {Always, HemisphereSetting, NoHemisphereSetting},
+         {}},
+        {"ends the paragraph above",
+         "@topic A?\nAll.\n@if hemisphere-setting\nSwitch.\nStill.\n\nAll again.\n@end\n",
+         {Always, HemisphereSetting, Always},
+         {}},
+        {"nothing after it",
+         "@topic A?\nAll.\n@if hemisphere-setting\n@end\n",
+         {Always},
          {"line 3: @if without a paragraph after it"}},
         {"unknown condition", "@topic A?\n@if sunny\nAll.\n@end\n", {Always}, {"line 2: unknown condition sunny"}},
-        {"outside a topic", "@if hemisphere-setting\n@topic A?\nAll.\n@end\n", {Always},
+        {"outside a topic",
+         "@if hemisphere-setting\n@topic A?\nAll.\n@end\n",
+         {Always},
          {"line 1: @if outside a topic"}},
     };
     for (const auto& c : cases) {

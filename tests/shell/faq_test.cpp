@@ -106,9 +106,10 @@ TEST(Faq, ClassLimitsReadInTheUsersUnit) {
         const char* then;
     };
     const auto topic = topicAsking("What do Very Low, Low, Medium and High mean?");
-    for (const Case& c : {Case{"en", "US", 3, 4, "Very Low – Below 50 fc: ", "unit1", "Very Low – Below 500 lux: "},
-                          Case{"de", "DE", 2, 3, "Sehr niedrig – Unter 500 Lux: ", "unit2", "Sehr niedrig – Unter 50 fc: "},
-                          Case{"sv", "SE", 2, 3, "Mycket låg – Under 500 lux: ", "unit2", "Mycket låg – Under 50 fc: "}}) {
+    for (const Case& c :
+         {Case{"en", "US", 3, 4, "Very Low – Below 50 fc: ", "unit1", "Very Low – Below 500 lux: "},
+          Case{"de", "DE", 2, 3, "Sehr niedrig – Unter 500 Lux: ", "unit2", "Sehr niedrig – Unter 50 fc: "},
+          Case{"sv", "SE", 2, 3, "Mycket låg – Under 500 lux: ", "unit2", "Mycket låg – Under 50 fc: "}}) {
         SCOPED_TRACE(c.language);
         app::HarnessOptions options;
         options.language = c.language;

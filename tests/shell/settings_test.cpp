@@ -36,11 +36,20 @@ struct StoredChoiceCase {
 TEST(Settings, LoadMarksTheStoredUnitAndModeAndNothingForAnUnknownValue) {
     const StoredChoiceCase cases[] = {
         {"nothing stored", std::nullopt, std::nullopt, {true, false, false}, {true, false, false}},
-        {"foot-candles, paper", std::string("unit_Fc"), std::string("detection_expert"), {false, false, true},
+        {"foot-candles, paper",
+         std::string("unit_Fc"),
+         std::string("detection_expert"),
+         {false, false, true},
          {false, false, true}},
-        {"lux, window", std::string("unit_Lux"), std::string("detection_window"), {false, true, false},
+        {"lux, window",
+         std::string("unit_Lux"),
+         std::string("detection_window"),
+         {false, true, false},
          {false, true, false}},
-        {"unknown texts", std::string("unit_Furlongs"), std::string("detection_moon"), {false, false, false},
+        {"unknown texts",
+         std::string("unit_Furlongs"),
+         std::string("detection_moon"),
+         {false, false, false},
          {false, false, false}},
         {"wrong types read as absent", true, std::int64_t{2}, {true, false, false}, {true, false, false}},
     };
@@ -129,11 +138,12 @@ struct HemisphereCase {
 
 TEST(Settings, TheSwitchFollowsTheStoredHemisphereOrTheRegionOnFirstUse) {
     const HemisphereCase cases[] = {
-        {"NZ", std::nullopt, true, true},  {"AU", std::nullopt, true, true},  {"US", std::nullopt, false, std::nullopt},
-        {"NZ", false, false, false},       {"SE", true, true, true},
+        {"NZ", std::nullopt, true, true}, {"AU", std::nullopt, true, true}, {"US", std::nullopt, false, std::nullopt},
+        {"NZ", false, false, false},      {"SE", true, true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.region) + (c.stored ? (*c.stored ? " stored true" : " stored false") : " nothing stored"));
+        SCOPED_TRACE(std::string(c.region) +
+                     (c.stored ? (*c.stored ? " stored true" : " stored false") : " nothing stored"));
         app::HarnessOptions options;
         options.region = c.region;
         SettingsApp s(options, false);

@@ -42,12 +42,12 @@ TEST_P(FirstScreen, FollowsTheInstallAndWelcomeKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Launches, FirstScreen,
-    ::testing::Values(
-        StartCase{"first installation", std::nullopt, std::nullopt, std::nullopt, "WelcomeController", false},
-        StartCase{"upgrade before welcome", false, "3.19.0", std::nullopt, "WelcomeController", true},
-        StartCase{"upgrade after welcome", true, "3.0.0", false, "UITabBarController", true},
-        StartCase{"welcome pending, news handled", false, "3.20.0", true, "WelcomeController", false},
-        StartCase{"ordinary launch", true, "3.20.0", true, "UITabBarController", false}));
+    ::testing::Values(StartCase{"first installation", std::nullopt, std::nullopt, std::nullopt, "WelcomeController",
+                                false},
+                      StartCase{"upgrade before welcome", false, "3.19.0", std::nullopt, "WelcomeController", true},
+                      StartCase{"upgrade after welcome", true, "3.0.0", false, "UITabBarController", true},
+                      StartCase{"welcome pending, news handled", false, "3.20.0", true, "WelcomeController", false},
+                      StartCase{"ordinary launch", true, "3.20.0", true, "UITabBarController", false}));
 
 TEST(RecordInstall, RewritesAnOlderCurrentVersionAndLogsWhatItRead) {
     ShellApp app;

@@ -3,9 +3,9 @@
 
 #include "support/SettingsApp.h"
 
+#include "core/BuildSettings.h"
 #include "platform/ui/AlertController.h"
 #include "shell/SupportMail.h"
-#include "core/BuildSettings.h"
 
 #include <gtest/gtest.h>
 

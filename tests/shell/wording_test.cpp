@@ -43,7 +43,8 @@ bool isLetter(char32_t c) {
 // A capital "Sie" or "Ihr" opening a sentence may be "they" or "its", which
 // the plant texts say often; `sentenceStartsCount` says whether those count.
 std::vector<std::string> formalAddress(const std::string& text, bool sentenceStartsCount) {
-    static const std::set<std::u32string> formal{U"Sie", U"Ihnen", U"Ihr", U"Ihre", U"Ihrem", U"Ihren", U"Ihrer", U"Ihres"};
+    static const std::set<std::u32string> formal{U"Sie",   U"Ihnen", U"Ihr",   U"Ihre",
+                                                 U"Ihrem", U"Ihren", U"Ihrer", U"Ihres"};
     const std::u32string s = decoded(text);
     std::vector<std::string> found;
     for (std::size_t i = 0; i < s.size();) {

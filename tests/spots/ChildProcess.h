@@ -44,8 +44,7 @@ inline Child startChild(const std::function<int(int)>& work) {
         int status = 100;
         try {
             status = work(pipeEnds[1]);
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(status);
     }
     ::close(pipeEnds[1]);
@@ -55,8 +54,7 @@ inline Child startChild(const std::function<int(int)>& work) {
 // The exit status, or 128 + the signal that ended it.
 inline int waitFor(const Child& child) {
     int status = 0;
-    while (::waitpid(child.pid, &status, 0) < 0) {
-    }
+    while (::waitpid(child.pid, &status, 0) < 0) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

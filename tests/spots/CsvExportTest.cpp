@@ -115,14 +115,14 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
     const std::string header =
         "spot,reading,time_utc,lux,unit,intensity_class,detection_mode,light_source,source,photo,measured_lux,"
         "photo_sha256\r\n";
-    const std::string sillRows =
-        "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(a) +
-        ",2026-12-18T09:30:00Z,1480.5,fc,3,window,daylight,camera,,1234.5,\r\n"
-        "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(b) +
-        ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\",80," +
-        std::string(64, 'b') + "\r\n";
-    const std::string shelfRows =
-        "🌿 \u05de\u05d3\u05e3," + std::to_string(c) + ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,,0.25,\r\n";
+    const std::string sillRows = "\"Bob's \"\"sunny\"\" sill, left\"," + std::to_string(a) +
+                                 ",2026-12-18T09:30:00Z,1480.5,fc,3,window,daylight,camera,,1234.5,\r\n"
+                                 "\"Bob's \"\"sunny\"\" sill, left\"," +
+                                 std::to_string(b) +
+                                 ",2026-12-18T08:30:00Z,80,lux,1,leaf,grow_purple,photo,\"IMG_0042, copy.HEIC\",80," +
+                                 std::string(64, 'b') + "\r\n";
+    const std::string shelfRows = "🌿 \u05de\u05d3\u05e3," + std::to_string(c) +
+                                  ",1970-01-01T00:00:00Z,0.25,lux,3,leaf,daylight,camera,,0.25,\r\n";
 
     const fs::path one = exportFolder() / "sill.csv";
     EXPECT_EQ(take(exportSpotCsv(journal, sill.id, one)), 2u);
@@ -142,9 +142,9 @@ TEST_F(CsvExportTest, ASpotOrEverySpotIsWrittenWhole) {
 
 // Tools read the first eleven columns by place: new ones only ever go after them.
 TEST(CsvExportColumns, TheFirstColumnsStayWhereToolsFindThem) {
-    const std::string_view first[] = {"spot",           "reading",      "time_utc", "lux",   "unit",
-                                      "intensity_class", "detection_mode", "light_source", "source", "photo",
-                                      "measured_lux"};
+    const std::string_view first[] = {"spot",   "reading",         "time_utc",       "lux",
+                                      "unit",   "intensity_class", "detection_mode", "light_source",
+                                      "source", "photo",           "measured_lux"};
     ASSERT_GT(std::size(kCsvHeader), std::size(first));
     for (std::size_t i = 0; i < std::size(first); ++i) {
         EXPECT_EQ(kCsvHeader[i], first[i]) << i;
@@ -161,7 +161,10 @@ TEST_F(CsvExportTest, PhotoFileNamesOfAnyBytesGoOutAsUtf8Text) {
         std::string cell;
     };
     const Case cases[] = {
-        {"Latin-1 bytes", "K\xfc" "che.jpg", "K\\xfcche.jpg"},
+        {"Latin-1 bytes",
+         "K\xfc"
+         "che.jpg",
+         "K\\xfcche.jpg"},
         {"a line break", "two\nlines.jpg", "\"two\nlines.jpg\""},
         {"quotes", "\"sunny\" sill.jpg", "\"\"\"sunny\"\" sill.jpg\""},
         {"UTF-8", "K\u00fcche.jpg", "K\u00fcche.jpg"},

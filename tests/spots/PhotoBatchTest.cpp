@@ -56,15 +56,14 @@ protected:
 
 TEST_F(PhotoBatchTest, APhotoRepeatedInTheBatchOrAlreadyInTheSpotIsSkippedWithItsReason) {
     const Spot sill = take(journal.createSpot("Sill", kNow));
-    const ReadingId earlier = take(journal.savePhotoReadings(sill.id, std::vector{photo("IMG_1.jpg", 1, kNow)}))
-                                  .saved.front()
-                                  .reading;
+    const ReadingId earlier =
+        take(journal.savePhotoReadings(sill.id, std::vector{photo("IMG_1.jpg", 1, kNow)})).saved.front().reading;
 
     const std::vector<NewReading> batch = {
         photo("IMG_2.jpg", 2, kNow - 3 * kDay),
-        photo("IMG_1 copy.jpg", 1, kNow - 2 * kDay),   // the same photo as one the spot holds
+        photo("IMG_1 copy.jpg", 1, kNow - 2 * kDay),  // the same photo as one the spot holds
         photo("IMG_3.jpg", 3, kNow - kDay),
-        photo("IMG_2 (1).jpg", 2, kNow - 3 * kDay),    // a copy of the batch's first
+        photo("IMG_2 (1).jpg", 2, kNow - 3 * kDay),  // a copy of the batch's first
         photo("IMG_4.jpg", 4, kNow - 4 * kDay),
     };
     const PhotoBatchSaved result = take(journal.savePhotoReadings(sill.id, batch));
@@ -74,9 +73,8 @@ TEST_F(PhotoBatchTest, APhotoRepeatedInTheBatchOrAlreadyInTheSpotIsSkippedWithIt
     EXPECT_EQ(result.saved[0].index, 0u);
     EXPECT_EQ(result.saved[1].index, 2u);
     EXPECT_EQ(result.saved[2].index, 4u);
-    EXPECT_THAT(result.skipped,
-                ElementsAre(SkippedPhoto{1, PhotoSkipReason::AlreadyInSpot, earlier, std::nullopt},
-                            SkippedPhoto{3, PhotoSkipReason::RepeatedInBatch, std::nullopt, 0u}));
+    EXPECT_THAT(result.skipped, ElementsAre(SkippedPhoto{1, PhotoSkipReason::AlreadyInSpot, earlier, std::nullopt},
+                                            SkippedPhoto{3, PhotoSkipReason::RepeatedInBatch, std::nullopt, 0u}));
     EXPECT_EQ(result.skippedFor(PhotoSkipReason::AlreadyInSpot), 1u);
     EXPECT_EQ(result.skippedFor(PhotoSkipReason::RepeatedInBatch), 1u);
 
@@ -132,7 +130,10 @@ TEST_F(PhotoBatchTest, ANewSpotNameGoesByTheNameRules) {
         {"empty", "", ErrorCode::InvalidName},
         {"only spaces", "   ", ErrorCode::InvalidName},
         {"a line break", "Sill\nleft", ErrorCode::InvalidName},
-        {"not UTF-8", "K\xfc" "che", ErrorCode::InvalidName},
+        {"not UTF-8",
+         "K\xfc"
+         "che",
+         ErrorCode::InvalidName},
         {"a direction override", "Sill \u202e", ErrorCode::InvalidName},
         {"81 characters", std::string(81, 'x'), ErrorCode::NameTooLong},
     };
@@ -186,13 +187,12 @@ TEST_F(PhotoBatchTest, ABadValueRefusesTheWholeBatchAndAnOddClockSkipsOnePhoto) 
     EXPECT_EQ(count(sill.id), 0);
     EXPECT_EQ(take(journal.spots()).size(), 1u);
 
-    const PhotoBatchSaved odd = take(journal.savePhotoReadings(
-        sill.id, std::vector{photo("reset clock.jpg", 1, -86400), photo("IMG_2.jpg", 2, kNow),
-                             photo("year 10000.jpg", 3, 253402300800)}));
+    const PhotoBatchSaved odd = take(
+        journal.savePhotoReadings(sill.id, std::vector{photo("reset clock.jpg", 1, -86400), photo("IMG_2.jpg", 2, kNow),
+                                                       photo("year 10000.jpg", 3, 253402300800)}));
     EXPECT_EQ(odd.saved.size(), 1u);
-    EXPECT_THAT(odd.skipped,
-                ElementsAre(SkippedPhoto{0, PhotoSkipReason::TimeOutOfRange, std::nullopt, std::nullopt},
-                            SkippedPhoto{2, PhotoSkipReason::TimeOutOfRange, std::nullopt, std::nullopt}));
+    EXPECT_THAT(odd.skipped, ElementsAre(SkippedPhoto{0, PhotoSkipReason::TimeOutOfRange, std::nullopt, std::nullopt},
+                                         SkippedPhoto{2, PhotoSkipReason::TimeOutOfRange, std::nullopt, std::nullopt}));
     EXPECT_EQ(take(journal.savePhotoReadings(sill.id, std::vector<NewReading>{})).saved.size(), 0u);
 }
 
@@ -201,10 +201,11 @@ TEST_F(PhotoBatchTest, ABadValueRefusesTheWholeBatchAndAnOddClockSkipsOnePhoto) 
 TEST_F(PhotoBatchTest, FileNamesOfAnyBytesComeBackExactly) {
     const Spot sill = take(journal.createSpot("Sill", kNow));
     const std::string names[] = {
-        "K\xfc" "che.jpg",                 // Latin-1
+        "K\xfc"
+        "che.jpg",  // Latin-1
         "IMG\xff\xfe.jpg",
         "two\nlines \"quoted\".jpg",
-        "\xe2\x82.jpg",                    // a cut-off sequence
+        "\xe2\x82.jpg",  // a cut-off sequence
         "K\u00fcche \U0001F33F.jpg",
         std::string("nul\0byte.jpg", 12),
     };
@@ -239,8 +240,14 @@ TEST(PhotoName, TextAndVisibleFormsAreUtf8AndShowEveryByte) {
     const Case cases[] = {
         {"plain", "IMG_0001.HEIC", "IMG_0001.HEIC", "IMG_0001.HEIC"},
         {"UTF-8", "K\u00fcche \U0001F33F.jpg", "K\u00fcche \U0001F33F.jpg", "K\u00fcche \U0001F33F.jpg"},
-        {"Latin-1", "K\xfc" "che.jpg", "K\\xfcche.jpg", "K\\xfcche.jpg"},
-        {"overlong slash", "a\xc0\xaf" "b", "a\\xc0\\xafb", "a\\xc0\\xafb"},
+        {"Latin-1",
+         "K\xfc"
+         "che.jpg",
+         "K\\xfcche.jpg", "K\\xfcche.jpg"},
+        {"overlong slash",
+         "a\xc0\xaf"
+         "b",
+         "a\\xc0\\xafb", "a\\xc0\\xafb"},
         {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"},
         {"cut off at the end", "photo\xe2\x82", "photo\\xe2\\x82", "photo\\xe2\\x82"},
         {"line break and tab", "a\nb\tc\rd", "a\nb\tc\rd", "a\\nb\\tc\\rd"},

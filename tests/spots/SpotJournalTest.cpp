@@ -195,8 +195,10 @@ TEST_F(SpotJournalTest, RefusedReadingsSaveNothing) {
         {"lux not a number", [](NewReading& r) { r.lux = std::nan(""); }, "lux must be a number of 0 or more"},
         {"lux infinite", [](NewReading& r) { r.lux = std::numeric_limits<double>::infinity(); }, "lux must be"},
         {"lux negative", [](NewReading& r) { r.lux = -0.5; }, "lux must be"},
-        {"class 0", [](NewReading& r) { r.intensityClass = static_cast<core::IntensityClass>(0); }, "class must be 1 to 4"},
-        {"class 5", [](NewReading& r) { r.intensityClass = static_cast<core::IntensityClass>(5); }, "class must be 1 to 4"},
+        {"class 0", [](NewReading& r) { r.intensityClass = static_cast<core::IntensityClass>(0); },
+         "class must be 1 to 4"},
+        {"class 5", [](NewReading& r) { r.intensityClass = static_cast<core::IntensityClass>(5); },
+         "class must be 1 to 4"},
         {"mode 3", [](NewReading& r) { r.mode = static_cast<core::DetectionMode>(3); }, "leaf, window or paper"},
         {"unit 2", [](NewReading& r) { r.unit = static_cast<DisplayUnit>(2); }, "lux or foot-candles"},
         {"light 9", [](NewReading& r) { r.light = static_cast<LightSourceKind>(9); }, "light source"},
@@ -204,8 +206,14 @@ TEST_F(SpotJournalTest, RefusedReadingsSaveNothing) {
         {"after 9999", [](NewReading& r) { r.takenAt = 253402300800; }, "between 1970"},
         {"photo without a name", [](NewReading& r) { r.photoName = ""; }, "needs the photo's file name"},
         {"photo name too long", [](NewReading& r) { r.photoName = std::string(4097, 'x'); }, "at most 4096 bytes"},
-        {"hash without a photo", [](NewReading& r) { r.photoHash = std::string(64, '0'); }, "needs the photo's file name"},
-        {"hash too short", [](NewReading& r) { r.photoName = "a.jpg"; r.photoHash = "00"; }, "64 hexadecimal digits"},
+        {"hash without a photo", [](NewReading& r) { r.photoHash = std::string(64, '0'); },
+         "needs the photo's file name"},
+        {"hash too short",
+         [](NewReading& r) {
+             r.photoName = "a.jpg";
+             r.photoHash = "00";
+         },
+         "64 hexadecimal digits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +280,8 @@ TEST_F(SpotJournalTest, ASpotsOwnLightAndHoursOverrideWhatReadingsFound) {
         EXPECT_EQ(overview.light, c.expectedLight);
         EXPECT_EQ(overview.hours, c.expectedHours);
         ASSERT_TRUE(overview.dailyLightIntegral);
-        EXPECT_DOUBLE_EQ(*overview.dailyLightIntegral, dailyLightIntegralFromLux(2000, c.expectedLight, c.expectedHours));
+        EXPECT_DOUBLE_EQ(*overview.dailyLightIntegral,
+                         dailyLightIntegralFromLux(2000, c.expectedLight, c.expectedHours));
         EXPECT_EQ(overview.medianLux, 4800);
         EXPECT_EQ(overview.lightNeed, core::IntensityClass::Medium) << "the readings' class, whatever the light";
     }
@@ -331,7 +340,8 @@ TEST(SpotJournalUnknownValues, ARowThisVersionCannotReadIsNamedAndTheRestRead) {
 
     std::vector<ReadingId> visited;
     std::vector<std::string> problems;
-    take(journal.forEachReading(sill.id, [&](const Reading& r) { visited.push_back(r.id); }, &problems));
+    take(journal.forEachReading(
+        sill.id, [&](const Reading& r) { visited.push_back(r.id); }, &problems));
     EXPECT_THAT(visited, ElementsAre(good));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_THAT(problems.front(), HasSubstr(named));

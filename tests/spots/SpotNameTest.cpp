@@ -102,12 +102,8 @@ TEST(SpotName, NamesAreUniqueWithoutRegardToCaseOrComposition) {
         const char* takenBy;  // Null when free.
     };
     const Case cases[] = {
-        {"kitchen", "Kitchen"},
-        {"  KITCHEN ", "Kitchen"},
-        {"K\u00dcCHE", "K\u00fcche"},
-        {"Ku\u0308che", "K\u00fcche"},
-        {"CAFE\u0301", "Caf\u00e9"},
-        {"Kitchen 2", nullptr},
+        {"kitchen", "Kitchen"},        {"  KITCHEN ", "Kitchen"},   {"K\u00dcCHE", "K\u00fcche"},
+        {"Ku\u0308che", "K\u00fcche"}, {"CAFE\u0301", "Caf\u00e9"}, {"Kitchen 2", nullptr},
         {"Kitchens", nullptr},
     };
     for (const auto& c : cases) {
@@ -119,8 +115,8 @@ TEST(SpotName, NamesAreUniqueWithoutRegardToCaseOrComposition) {
         }
         ASSERT_FALSE(created);
         EXPECT_EQ(created.error().code, ErrorCode::NameTaken);
-        EXPECT_EQ(created.error().message, std::string("There is already a spot called \u201c") + c.takenBy +
-                                               "\u201d.");
+        EXPECT_EQ(created.error().message,
+                  std::string("There is already a spot called \u201c") + c.takenBy + "\u201d.");
     }
 
     // A spot may change its own name's case; not take another's.
@@ -143,13 +139,13 @@ TEST(SpotName, WellFormedUtf8) {
         {"", true},
         {"plain", true},
         {"\u00e9\u05d0\u4e2d🌵", true},
-        {"\xf4\x8f\xbf\xbf", true},           // U+10FFFF
-        {"\xc3", false},                        // cut short
-        {"\x80", false},                        // stray continuation
-        {"\xc0\xaf", false},                    // overlong
-        {"\xe0\x80\xaf", false},                // overlong
-        {"\xed\xa0\x80", false},                // surrogate
-        {"\xf4\x90\x80\x80", false},            // past U+10FFFF
+        {"\xf4\x8f\xbf\xbf", true},   // U+10FFFF
+        {"\xc3", false},              // cut short
+        {"\x80", false},              // stray continuation
+        {"\xc0\xaf", false},          // overlong
+        {"\xe0\x80\xaf", false},      // overlong
+        {"\xed\xa0\x80", false},      // surrogate
+        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
         {"\xff", false},
     };
     for (const auto& c : cases) {

@@ -19,9 +19,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // Straightforward answers, computed from every reading in memory.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0 && a < 0) ? 1 : 0);
-}
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); }
 
 double bruteMedian(std::vector<double> values) {
     std::sort(values.begin(), values.end());

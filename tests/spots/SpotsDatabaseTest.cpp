@@ -334,18 +334,22 @@ TEST(SpotsDatabase, AnUnusableFileIsMovedAsideOnceWithItsCompanionsAndTheJournal
          [&](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + noise); }, false},
         {"a damaged page", [](const fs::path& f) { writeDamagedJournal(f); }, false},
         {"another program's database",
-         [](const fs::path& f) { RawDatabase(f).exec("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x');"); },
+         [](const fs::path& f) {
+             RawDatabase(f).exec("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x');");
+         },
          false},
         // Its own format number happens to be one of ours.
         {"another program's database at version 1",
          [](const fs::path& f) {
-             RawDatabase(f).exec("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x'); PRAGMA user_version = 1;");
+             RawDatabase(f).exec(
+                 "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x'); PRAGMA user_version = 1;");
          },
          false},
         {"another program's spots table at version 2",
          [](const fs::path& f) {
-             RawDatabase(f).exec("CREATE TABLE spots (id INTEGER PRIMARY KEY, x REAL); CREATE TABLE readings (id INTEGER);"
-                                 " PRAGMA user_version = 2;");
+             RawDatabase(f).exec(
+                 "CREATE TABLE spots (id INTEGER PRIMARY KEY, x REAL); CREATE TABLE readings (id INTEGER);"
+                 " PRAGMA user_version = 2;");
          },
          false},
     };
@@ -407,7 +411,10 @@ TEST(SpotsDatabase, ALockHeldByAnotherCopyIsReportedAfterTheBusyTimeoutAndChange
     const NewReading one = reading(kNow + 60, 320);
     const Write writes[] = {
         {"save a reading", [&] { return journal.saveReading(desk.id, one).error(); }},
-        {"save readings", [&] { return journal.saveReadings(desk.id, std::vector<NewReading>{one, one}).error(); }},
+        {"save readings",
+         [&] {
+             return journal.saveReadings(desk.id, std::vector<NewReading>{one, one}).error();
+         }},
         {"create a spot", [&] { return journal.createSpot("Hall", kNow).error(); }},
         {"rename a spot", [&] { return journal.renameSpot(desk.id, "Study").error(); }},
         {"delete a spot", [&] { return journal.deleteSpot(desk.id, kNow).error(); }},

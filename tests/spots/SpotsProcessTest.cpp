@@ -96,8 +96,7 @@ public:
     void wait() {
         ::close(ends_[1]);
         char byte = 0;
-        while (::read(ends_[0], &byte, 1) < 0 && errno == EINTR) {
-        }
+        while (::read(ends_[0], &byte, 1) < 0 && errno == EINTR) {}
     }
     void open() {
         ::close(ends_[1]);

@@ -44,8 +44,7 @@ inline SpotJournal openJournal(const std::filesystem::path& file, platform::Log&
     return take(SpotJournal::open(file, log, options));
 }
 
-inline NewReading reading(std::int64_t takenAt, double lux,
-                          LightSourceKind light = LightSourceKind::Daylight) {
+inline NewReading reading(std::int64_t takenAt, double lux, LightSourceKind light = LightSourceKind::Daylight) {
     NewReading r;
     r.takenAt = takenAt;
     r.lux = lux;

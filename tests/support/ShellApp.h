@@ -3,12 +3,12 @@
 #include "app/harness/AppHarness.h"
 #include "core/AppState.h"
 #include "platform/camera/CameraAccess.h"
-#include "platform/l10n/BundleInfo.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/preferences/PreferencesStore.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/VirtualRunLoop.h"
+#include "platform/l10n/BundleInfo.h"
+#include "platform/preferences/PreferencesStore.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "shell/BootController.h"
@@ -38,12 +38,11 @@ struct ShellApp {
     platform::Storyboard& storyboard;
     platform::Window& window;
 
-    explicit ShellApp(platform::AuthorizationStatus permission = platform::AuthorizationStatus::NotDetermined,
-                      platform::SimulatedCameraAccess::UserAnswer answer =
-                          platform::SimulatedCameraAccess::UserAnswer::Grant,
-                      platform::SimulatedCameraAccess::DeviceSet devices =
-                          platform::SimulatedCameraAccess::DeviceSet::BackCamera,
-                      std::optional<std::string> bundleName = std::string("Quillow"))
+    explicit ShellApp(
+        platform::AuthorizationStatus permission = platform::AuthorizationStatus::NotDetermined,
+        platform::SimulatedCameraAccess::UserAnswer answer = platform::SimulatedCameraAccess::UserAnswer::Grant,
+        platform::SimulatedCameraAccess::DeviceSet devices = platform::SimulatedCameraAccess::DeviceSet::BackCamera,
+        std::optional<std::string> bundleName = std::string("Quillow"))
         : harness(std::make_unique<app::AppHarness>(options(permission, answer, devices, std::move(bundleName)))),
           loop(harness->loop),
           mainQueue(harness->mainQueue),
@@ -80,9 +79,9 @@ private:
         chosen.permissionAnswer = answer;
         chosen.camera = devices == platform::SimulatedCameraAccess::DeviceSet::None
                             ? platform::CaptureSystem::Kind::None
-                            : devices == platform::SimulatedCameraAccess::DeviceSet::FrontOnly
-                                  ? platform::CaptureSystem::Kind::FrontOnly
-                                  : platform::CaptureSystem::Kind::Scene;
+                        : devices == platform::SimulatedCameraAccess::DeviceSet::FrontOnly
+                            ? platform::CaptureSystem::Kind::FrontOnly
+                            : platform::CaptureSystem::Kind::Scene;
         chosen.bundleName = std::move(bundleName);
         return chosen;
     }

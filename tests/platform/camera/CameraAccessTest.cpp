@@ -58,20 +58,20 @@ TEST_P(PermissionRequest, AsksOnlyWhenUndecidedAndReportsTheResultingState) {
     EXPECT_EQ(camera.questionsAsked(), c.questions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CameraAccess, PermissionRequest,
-    ::testing::Values(
-        PermissionCase{"UndecidedUserGrants", AuthorizationStatus::NotDetermined, Answer::Grant, true,
-                       AuthorizationStatus::Authorized, 1},
-        PermissionCase{"UndecidedUserDenies", AuthorizationStatus::NotDetermined, Answer::Deny, false,
-                       AuthorizationStatus::Denied, 1},
-        PermissionCase{"AlreadyAuthorized", AuthorizationStatus::Authorized, Answer::Deny, true,
-                       AuthorizationStatus::Authorized, 0},
-        PermissionCase{"AlreadyDenied", AuthorizationStatus::Denied, Answer::Grant, false,
-                       AuthorizationStatus::Denied, 0},
-        PermissionCase{"Restricted", AuthorizationStatus::Restricted, Answer::Grant, false,
-                       AuthorizationStatus::Restricted, 0}),
-    [](const ::testing::TestParamInfo<PermissionCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(CameraAccess, PermissionRequest,
+                         ::testing::Values(PermissionCase{"UndecidedUserGrants", AuthorizationStatus::NotDetermined,
+                                                          Answer::Grant, true, AuthorizationStatus::Authorized, 1},
+                                           PermissionCase{"UndecidedUserDenies", AuthorizationStatus::NotDetermined,
+                                                          Answer::Deny, false, AuthorizationStatus::Denied, 1},
+                                           PermissionCase{"AlreadyAuthorized", AuthorizationStatus::Authorized,
+                                                          Answer::Deny, true, AuthorizationStatus::Authorized, 0},
+                                           PermissionCase{"AlreadyDenied", AuthorizationStatus::Denied, Answer::Grant,
+                                                          false, AuthorizationStatus::Denied, 0},
+                                           PermissionCase{"Restricted", AuthorizationStatus::Restricted, Answer::Grant,
+                                                          false, AuthorizationStatus::Restricted, 0}),
+                         [](const ::testing::TestParamInfo<PermissionCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(CameraAccess, ResettingToUndecidedAsksAgainAndOverridesTakeEffect) {
     InlineSerialQueue queue("PermissionQueue");
@@ -181,8 +181,8 @@ TEST_P(VideoDevices, OfferTheSetsCamerasWithDistinctIds) {
 INSTANTIATE_TEST_SUITE_P(
     CameraAccess, VideoDevices,
     ::testing::Values(DeviceCase{"BackCamera", Devices::BackCamera, {DevicePosition::Back, DevicePosition::Front}},
-                    DeviceCase{"FrontOnly", Devices::FrontOnly, {DevicePosition::Front}},
-                    DeviceCase{"None", Devices::None, {}}),
+                      DeviceCase{"FrontOnly", Devices::FrontOnly, {DevicePosition::Front}},
+                      DeviceCase{"None", Devices::None, {}}),
     [](const ::testing::TestParamInfo<DeviceCase>& param) { return std::string(param.param.name); });
 
 TEST(CameraAccess, TheBackCameraIsTheOneStartUpLooksFor) {

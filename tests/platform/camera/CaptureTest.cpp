@@ -104,12 +104,12 @@ TEST_P(CaptureDevices, EachKindOffersItsCameras) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CaptureDevices,
     ::testing::Values(DeviceCase{Kind::Scene,
-                               {"Simulated Camera", "Simulated Front Camera"},
-                               {DevicePosition::Back, DevicePosition::Front},
-                               "Simulated Camera"},
-                    DeviceCase{Kind::Manual, {"Manual Camera"}, {DevicePosition::Back}, "Manual Camera"},
-                    DeviceCase{Kind::FrontOnly, {"Simulated Front Camera"}, {DevicePosition::Front}, nullptr},
-                    DeviceCase{Kind::None, {}, {}, nullptr}));
+                                 {"Simulated Camera", "Simulated Front Camera"},
+                                 {DevicePosition::Back, DevicePosition::Front},
+                                 "Simulated Camera"},
+                      DeviceCase{Kind::Manual, {"Manual Camera"}, {DevicePosition::Back}, "Manual Camera"},
+                      DeviceCase{Kind::FrontOnly, {"Simulated Front Camera"}, {DevicePosition::Front}, nullptr},
+                      DeviceCase{Kind::None, {}, {}, nullptr}));
 
 TEST_F(CaptureFixture, SceneBackCameraHasTheWellKnownId) {
     makeSystem(Kind::Scene);
@@ -272,7 +272,7 @@ TEST_P(CapturePresets, FramesHaveThePresetsSize) {
 
 INSTANTIATE_TEST_SUITE_P(Presets, CapturePresets,
                          ::testing::Values(PresetCase{SessionPreset::Preset640x480, 640, 480},
-                                         PresetCase{SessionPreset::Photo, 1920, 1440}));
+                                           PresetCase{SessionPreset::Photo, 1920, 1440}));
 
 TEST_F(CaptureFixture, NoFramesWithoutACameraInputUntilOneIsAdded) {
     makeSystem(Kind::Scene);

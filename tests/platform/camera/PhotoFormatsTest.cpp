@@ -96,7 +96,9 @@ TEST_F(HeicPhoto, BadFilesGiveAReasonAndNoFrame) {
         JpegLimits limits;
         const char* reason;
     } cases[] = {
-        {"cut.heic", std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), {},
+        {"cut.heic",
+         std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+         {},
          "HEIF"},
         {"header.heic", std::vector<unsigned char>(good.begin(), good.begin() + 40), {}, "HEIF"},
         {"codec.heic", withUnknownCodec(good), {}, "HEIF"},
@@ -148,8 +150,12 @@ TEST(PhotoExposureSource, BrightnessFirstThenApexElseNoneWithWhatIsWrong) {
         {"exposure negative, f-number 0", dictionary({}, -0.01, 0, 100), ExposureSource::None, 0,
          ExposureUnavailable{{}, Impossible{{Key::ExposureTime, -0.01}, {Key::FNumber, 0}}},
          "exposure time -0.01 s, f-number 0 cannot be right"},
-        {"brightness with iso 0 is still measured", dictionary(1, 1.0 / 60, 1.8, 0), ExposureSource::BrightnessValue, 1,
-         {}, ""},
+        {"brightness with iso 0 is still measured",
+         dictionary(1, 1.0 / 60, 1.8, 0),
+         ExposureSource::BrightnessValue,
+         1,
+         {},
+         ""},
     };
     for (const auto& c : cases) {
         const PhotoExposure exposure = photoExposure(c.attachments);
@@ -184,16 +190,19 @@ protected:
 
     bool logged(const std::string& part) const {
         const auto lines = log.lines();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 };
 
 TEST_F(PhotoCameraInput, SaysWhichExposureItUses) {
     CaptureSystem camera(CaptureSystem::Kind::Photo, loop, access, log);
-    ASSERT_TRUE(camera.setPhoto(folder.write("bv.jpg", encodeJpeg(32, 24, flat({90, 90, 90}), brightnessOnly({5, 1})))));
+    ASSERT_TRUE(
+        camera.setPhoto(folder.write("bv.jpg", encodeJpeg(32, 24, flat({90, 90, 90}), brightnessOnly({5, 1})))));
     EXPECT_TRUE(logged("Photo exposure: bv.jpg: from the brightness value"));
     EXPECT_EQ(camera.photoStatus().exposureSource, ExposureSource::BrightnessValue);
-    ASSERT_TRUE(camera.setPhoto(folder.write("apex.jpg", encodeJpeg(32, 24, flat({90, 90, 90}), apexOnly({1, 60}, {9, 5}, 100)))));
+    ASSERT_TRUE(camera.setPhoto(
+        folder.write("apex.jpg", encodeJpeg(32, 24, flat({90, 90, 90}), apexOnly({1, 60}, {9, 5}, 100)))));
     EXPECT_TRUE(logged("Photo exposure: apex.jpg: from exposure time, f-number and ISO"));
     ASSERT_TRUE(camera.setPhoto(folder.write("none.jpg", encodeJpeg(32, 24, flat({90, 90, 90})))));
     EXPECT_TRUE(logged("Photo exposure: none.jpg: from no exposure data, no reading"));

@@ -46,8 +46,8 @@ YCbCr ycbcr(Rgb c) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is Y " << luma << " Cb " << +chroma[0]
-                                       << " Cr " << +chroma[1] << ", wanted " << want.y << " " << want.cb << " "
-                                       << want.cr;
+                                         << " Cr " << +chroma[1] << ", wanted " << want.y << " " << want.cb << " "
+                                         << want.cr;
 }
 
 // Names parameterised cases after their `name`.
@@ -149,10 +149,11 @@ ExifCase brightnessMarkedUnknown(ExifByteOrder order, const char* name) {
 
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoExifValues,
                          ::testing::Values(ExifCase{"AllFourLittleEndian", fullExif(), 3.5, 1.0 / 60, 1.8, 100},
-                                         bigEndianDim(), noBrightness(), onlyBrightness(), unknownBrightness(),
-                                         brightnessMarkedUnknown(EXIF_BYTE_ORDER_INTEL, "BrightnessMarkedUnknown"),
-                                         brightnessMarkedUnknown(EXIF_BYTE_ORDER_MOTOROLA, "BrightnessMarkedUnknownBigEndian"),
-                                         ExifCase{"NoExifBlock", std::nullopt, {}, {}, {}, {}}),
+                                           bigEndianDim(), noBrightness(), onlyBrightness(), unknownBrightness(),
+                                           brightnessMarkedUnknown(EXIF_BYTE_ORDER_INTEL, "BrightnessMarkedUnknown"),
+                                           brightnessMarkedUnknown(EXIF_BYTE_ORDER_MOTOROLA,
+                                                                   "BrightnessMarkedUnknownBigEndian"),
+                                           ExifCase{"NoExifBlock", std::nullopt, {}, {}, {}, {}}),
                          caseName<ExifCase>);
 
 // ---------------------------------------------------------------- pixels
@@ -192,9 +193,9 @@ TEST_P(PhotoColours, FlatPhotoIsThatColourEverywhere) {
 
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoColours,
                          ::testing::Values(ColourCase{{128, 128, 128}, 64, 48}, ColourCase{{255, 255, 255}, 64, 48},
-                                         ColourCase{{0, 0, 0}, 64, 48}, ColourCase{{220, 120, 40}, 64, 48},
-                                         ColourCase{{30, 160, 220}, 64, 48}, ColourCase{{60, 140, 50}, 63, 47},
-                                         ColourCase{{250, 240, 20}, 1, 1}));
+                                           ColourCase{{0, 0, 0}, 64, 48}, ColourCase{{220, 120, 40}, 64, 48},
+                                           ColourCase{{30, 160, 220}, 64, 48}, ColourCase{{60, 140, 50}, 63, 47},
+                                           ColourCase{{250, 240, 20}, 1, 1}));
 
 struct SizeCase {
     int width, height;
@@ -241,7 +242,7 @@ TEST_P(PhotoSizes, QuartersStayInPlaceAndLargePhotosFit) {
 
 INSTANTIATE_TEST_SUITE_P(Photos, PhotoSizes,
                          ::testing::Values(SizeCase{64, 48}, SizeCase{63, 47}, SizeCase{1920, 1088},
-                                         SizeCase{4000, 3008}, SizeCase{64, 2500}, SizeCase{16000, 64}));
+                                           SizeCase{4000, 3008}, SizeCase{64, 2500}, SizeCase{16000, 64}));
 
 // ---------------------------------------------------------------- unreadable files
 
@@ -393,9 +394,8 @@ TEST_F(PhotoCamera, UnreadablePhotoIsLoggedAndFilmsNothingUntilAGoodOneComes) {
     const auto bad = folder.write("notes.jpg", {'h', 'e', 'l', 'l', 'o'});
     CaptureSystem system(Kind::Photo, loop, access, log, bad);
     const auto lines = log.lines();
-    const auto photoLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.starts_with("Photo camera: ");
-    });
+    const auto photoLines = std::count_if(lines.begin(), lines.end(),
+                                          [](const std::string& line) { return line.starts_with("Photo camera: "); });
     EXPECT_EQ(photoLines, 1);
     EXPECT_TRUE(log.contains("Photo camera: " + bad.string() + ": Not a JPEG file")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(system.hasPhoto());

@@ -2,8 +2,8 @@
 // decode otherwise, and a refusal in the photo camera's words for a file it
 // would refuse.
 
-#include "platform/camera/PhotoFile.h"
 #include "platform/camera/PhotoGlance.h"
+#include "platform/camera/PhotoFile.h"
 #include "tests/platform/camera/HeifWriter.h"
 #include "tests/platform/camera/TempFolder.h"
 

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is Y " << +image.lumaRow(y)[x] << " Cb "
-                                       << +chroma[0] << " Cr " << +chroma[1];
+                                         << +chroma[0] << " Cr " << +chroma[1];
 }
 
 TEST(PhotoLimitsKept, ProgressivePhotosWithinTheLimitsAreRead) {

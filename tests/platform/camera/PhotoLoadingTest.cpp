@@ -1,5 +1,5 @@
-#include "platform/camera/Capture.h"
 #include "CaptureFakes.h"
+#include "platform/camera/Capture.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SerialQueue.h"
@@ -44,9 +44,8 @@ protected:
 
     std::size_t photoLogLines() const {
         const auto lines = log.lines();
-        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.starts_with("Photo camera: ");
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Photo camera: "); }));
     }
 
     TempFolder folder;

@@ -1,8 +1,8 @@
 // When a photo was taken: EXIF's time with its offset, else in the
 // computer's zone, else the file's time; doubtful times kept and flagged.
 
-#include "platform/camera/PhotoExif.h"
 #include "platform/camera/PhotoTimeTaken.h"
+#include "platform/camera/PhotoExif.h"
 #include "tests/platform/camera/PhotoWriter.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ TEST(PhotoTimeTaken, FoundFromTheBestSourceThePhotoHas) {
          at(2024, 5, 1, 13, 3, 22), "2024-05-01T14:03:22+01:00"},
         {"blank time: the file's", exif("    :  :     :  :  "), TimeTakenSource::FileModified, modified,
          "2025-03-01T09:00:00+01:00"},
-        {"impossible date: the file's", exif("2024:02:30 10:00:00", "+02:00"), TimeTakenSource::FileModified,
-         modified, "2025-03-01T09:00:00+01:00"},
+        {"impossible date: the file's", exif("2024:02:30 10:00:00", "+02:00"), TimeTakenSource::FileModified, modified,
+         "2025-03-01T09:00:00+01:00"},
         {"no tag: the file's", exif(""), TimeTakenSource::FileModified, modified, "2025-03-01T09:00:00+01:00"},
     };
     for (const Case& c : cases) {

@@ -34,10 +34,10 @@ struct Fraction {
 
 // The exposure tags to store; a missing one is left out of the block.
 struct PhotoExif {
-    std::optional<Fraction> brightness;  // SRATIONAL
-    std::optional<Fraction> exposure;    // RATIONAL
-    std::optional<Fraction> fNumber;     // RATIONAL
-    std::optional<std::uint16_t> iso;    // SHORT
+    std::optional<Fraction> brightness;        // SRATIONAL
+    std::optional<Fraction> exposure;          // RATIONAL
+    std::optional<Fraction> fNumber;           // RATIONAL
+    std::optional<std::uint16_t> iso;          // SHORT
     std::optional<std::uint16_t> orientation;  // SHORT, 1–8
     // When it was taken, ASCII as cameras write them ("2024:05:01 14:03:22",
     // "+02:00", "045").
@@ -62,8 +62,7 @@ inline void addExifText(ExifData* data, ExifMem* mem, ExifTag tag, const std::st
 }
 
 inline void addExifEntry(ExifData* data, ExifMem* mem, ExifTag tag, ExifFormat format,
-                         const std::function<void(unsigned char*, ExifByteOrder)>& store,
-                         ExifIfd ifd = EXIF_IFD_EXIF) {
+                         const std::function<void(unsigned char*, ExifByteOrder)>& store, ExifIfd ifd = EXIF_IFD_EXIF) {
     ExifEntry* entry = exif_entry_new_mem(mem);
     entry->tag = tag;
     entry->format = format;
@@ -101,9 +100,10 @@ inline std::vector<unsigned char> exifBlock(const PhotoExif& exif) {
                      [&](unsigned char* out, ExifByteOrder order) { exif_set_short(out, order, *exif.iso); });
     }
     if (exif.orientation) {
-        addExifEntry(data, mem, EXIF_TAG_ORIENTATION, EXIF_FORMAT_SHORT,
-                     [&](unsigned char* out, ExifByteOrder order) { exif_set_short(out, order, *exif.orientation); },
-                     EXIF_IFD_0);
+        addExifEntry(
+            data, mem, EXIF_TAG_ORIENTATION, EXIF_FORMAT_SHORT,
+            [&](unsigned char* out, ExifByteOrder order) { exif_set_short(out, order, *exif.orientation); },
+            EXIF_IFD_0);
     }
     if (exif.dateTimeOriginal) addExifText(data, mem, EXIF_TAG_DATE_TIME_ORIGINAL, *exif.dateTimeOriginal);
     if (exif.offsetTimeOriginal) addExifText(data, mem, EXIF_TAG_OFFSET_TIME_ORIGINAL, *exif.offsetTimeOriginal);
@@ -209,8 +209,7 @@ inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::f
 
 // A width × height baseline JPEG of `colourAt(x, y)`, with `exif` as APP1 when given.
 inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::function<Rgb(int, int)>& colourAt,
-                                             const std::optional<PhotoExif>& exif = std::nullopt,
-                                             int quality = 95) {
+                                             const std::optional<PhotoExif>& exif = std::nullopt, int quality = 95) {
     JpegOptions options;
     options.exif = exif;
     options.quality = quality;
@@ -222,8 +221,9 @@ inline std::vector<unsigned char> encodeJpeg(int width, int height, const std::f
 inline std::vector<unsigned char> previewOf(int width, int height, const std::function<Rgb(int, int)>& colourAt) {
     const int longSide = std::max(width, height);
     const int pw = std::max(1, width * 160 / longSide), ph = std::max(1, height * 160 / longSide);
-    return encodeJpeg(pw, ph, [&](int x, int y) { return colourAt(x * width / pw, y * height / ph); },
-                      std::optional<PhotoExif>{}, 80);
+    return encodeJpeg(
+        pw, ph, [&](int x, int y) { return colourAt(x * width / pw, y * height / ph); }, std::optional<PhotoExif>{},
+        80);
 }
 
 // The photo with its frame header (baseline, extended or progressive)

@@ -68,9 +68,7 @@ TEST(SceneFrames, PaperShowsTheLightsColour) {
              return std::abs(h.hue - 290) < 5 && h.saturation > 0.945 && h.brightness > 0.85 && c.g < 25;
          }},
         {"red", LightColour::red(),
-         [](const Rgba8& c, const Hsb& h) {
-             return std::abs(h.hue - 356) < 3 && h.saturation > 0.9 && c.g < 25;
-         }},
+         [](const Rgba8& c, const Hsb& h) { return std::abs(h.hue - 356) < 3 && h.saturation > 0.9 && c.g < 25; }},
     };
     for (const PaperCase& c : cases) {
         for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
@@ -78,11 +76,11 @@ TEST(SceneFrames, PaperShowsTheLightsColour) {
                 FrameSettings settings;
                 settings.matrix = matrix;
                 settings.frameIndex = 12;
-                const Rgba8 average = centreAverage(renderSceneFrame({300, c.colour, Target::Paper}, width, height, settings));
+                const Rgba8 average =
+                    centreAverage(renderSceneFrame({300, c.colour, Target::Paper}, width, height, settings));
                 const Hsb h = hsb(average);
-                EXPECT_TRUE(c.meets(average, h)) << c.light << " at " << width << "x" << height << ": "
-                                                 << text(average) << " hue " << h.hue << " S " << h.saturation
-                                                 << " B " << h.brightness;
+                EXPECT_TRUE(c.meets(average, h)) << c.light << " at " << width << "x" << height << ": " << text(average)
+                                                 << " hue " << h.hue << " S " << h.saturation << " B " << h.brightness;
             }
         }
     }
@@ -174,11 +172,14 @@ TEST(SceneFrames, OutOfRangeValuesRenderAsTheNearestInRange) {
         {"black light, huge gain", {black, 1e300}, {black, 1}},
         {"infinite gain", {paper, inf}, {paper, 1}},
         {"NaN gain", {paper, nan}, {paper, 1}},
-        {"NaN red", {{300, LightColour::custom(nan, 225, 225), Target::Paper}, 1},
+        {"NaN red",
+         {{300, LightColour::custom(nan, 225, 225), Target::Paper}, 1},
          {{300, LightColour::custom(0, 225, 225), Target::Paper}, 1}},
-        {"huge green", {{300, LightColour::custom(0, 1e300, 0), Target::Paper}, 1},
+        {"huge green",
+         {{300, LightColour::custom(0, 1e300, 0), Target::Paper}, 1},
          {{300, LightColour::custom(0, 255, 0), Target::Paper}, 1}},
-        {"endless negative blue", {{300, LightColour::custom(225, 225, -inf), Target::Paper}, 1},
+        {"endless negative blue",
+         {{300, LightColour::custom(225, 225, -inf), Target::Paper}, 1},
          {{300, LightColour::custom(225, 225, 0), Target::Paper}, 1}},
     };
     const auto render = [](const Shot& shot) {

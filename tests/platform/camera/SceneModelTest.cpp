@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillow::platform {
 namespace {
@@ -38,11 +38,9 @@ struct ExposureCase {
 // never shorter than 1/100000 s; the gain is what the camera could not make up.
 TEST(SceneModel, AutoExposurePrefersLowIsoThenRaisesIt) {
     const ExposureCase cases[] = {
-        {1000, 40.5 / 1000 / 25, 25, 1},
-        {100, 40.5 / 100 / 25, 25, 1},
-        {10, 1.0 / 30, 121.5, 1},
-        {0.2, 1.0 / 30, 3000, 100 / 202.5},       // wants ISO 6075
-        {200000, 1e-5, 25, 2.5e-4 / 2.025e-4},     // wants 1/123457 s
+        {1000, 40.5 / 1000 / 25, 25, 1},       {100, 40.5 / 100 / 25, 25, 1}, {10, 1.0 / 30, 121.5, 1},
+        {0.2, 1.0 / 30, 3000, 100 / 202.5},     // wants ISO 6075
+        {200000, 1e-5, 25, 2.5e-4 / 2.025e-4},  // wants 1/123457 s
     };
     for (const ExposureCase& c : cases) {
         const Exposure e = autoExposure(c.luminance);
@@ -108,7 +106,8 @@ TEST(SceneModel, FrameNoiseIsSmallRepeatableAndFlickersOnlyUnderLamps) {
     const Scene leaf{300, LightColour::red(), Target::Leaf};
     int differing = 0;
     for (std::uint64_t i = 0; i < 20; ++i) {
-        differing += sceneExposure(leaf, i, 1).metadata.brightnessValue != sceneExposure(leaf, i, 2).metadata.brightnessValue;
+        differing +=
+            sceneExposure(leaf, i, 1).metadata.brightnessValue != sceneExposure(leaf, i, 2).metadata.brightnessValue;
     }
     EXPECT_EQ(differing, 20);
 }

@@ -1,5 +1,5 @@
-#include "platform/camera/Capture.h"
 #include "platform/camera/WhiteBalance.h"
+#include "platform/camera/Capture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 
 TEST(WhiteBalance, TemperatureAndTintComeBackFromTheirGains) {
     const WhiteBalanceModel model;
-    const WhiteBalanceTemperatureAndTintValues cases[] = {
-        {2700, 0}, {3200, 10}, {4000, -20}, {5300, 4}, {6500, 0}, {8000, 30}, {10000, -10}};
+    const WhiteBalanceTemperatureAndTintValues cases[] = {{2700, 0}, {3200, 10}, {4000, -20}, {5300, 4},
+                                                          {6500, 0}, {8000, 30}, {10000, -10}};
     for (const auto& values : cases) {
         const auto back = model.temperatureAndTintFor(model.gainsFor(values));
         EXPECT_NEAR(back.temperature, values.temperature, values.temperature * 0.005) << values.temperature;
@@ -56,7 +56,8 @@ TEST(WhiteBalance, DeviceLocksOnlyGainsWithinItsRange) {
     device.setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains({2, 1, 2}, [&](bool) { ++completions; });
     EXPECT_NE(device.whiteBalanceMode(), WhiteBalanceMode::Locked);  // not locked for configuration
     ASSERT_TRUE(device.lockForConfiguration());
-    device.setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains({4.5f, 1, 2}, [&](bool applied) { EXPECT_FALSE(applied); });
+    device.setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains({4.5f, 1, 2},
+                                                                [&](bool applied) { EXPECT_FALSE(applied); });
     device.setWhiteBalanceModeLockedWithDeviceWhiteBalanceGains({2, 1, 2}, [&](bool applied) { EXPECT_TRUE(applied); });
     EXPECT_EQ(device.whiteBalanceMode(), WhiteBalanceMode::Locked);
     EXPECT_FLOAT_EQ(device.deviceWhiteBalanceGains().blueGain, 2.0f);

@@ -103,20 +103,19 @@ TEST_P(CrashLoggerDeathTest, ReportsToStderrAndTheLogThenAborts) {
 // exception was thrown or escaped (which of the two depends on optimisation).
 INSTANTIATE_TEST_SUITE_P(
     Crashes, CrashLoggerDeathTest,
-    testing::Values(
-        CrashCase{"EscapesNoexcept", crashesInsideNoexcept,
-                  "CRASH: boom\nStack Trace: "
-                  ".*quillow::platform::crash_fixture::(throwBoom|crashesInsideNoexcept)\\(\\)"
-                  ".*\\[log\\] CRASH: boom\n\\[log\\] Stack Trace: "},
-        CrashCase{"ThrownInThread", throwInThread,
-                  "CRASH: boom\nStack Trace: "
-                  ".*quillow::platform::crash_fixture::(throwBoom|crashesInsideNoexcept)\\(\\)"
-                  ".*\\[log\\] CRASH: boom\n\\[log\\] Stack Trace: "},
-        CrashCase{"NonStandardException", throwNonStandard,
-                  "CRASH: unknown exception\nStack Trace: .+\\[log\\] CRASH: unknown exception\n"},
-        CrashCase{"TerminateWithoutException", terminateWithoutException,
-                  "CRASH: terminate called without an active exception\nStack Trace: .+"
-                  "\\[log\\] CRASH: terminate called without an active exception\n"}),
+    testing::Values(CrashCase{"EscapesNoexcept", crashesInsideNoexcept,
+                              "CRASH: boom\nStack Trace: "
+                              ".*quillow::platform::crash_fixture::(throwBoom|crashesInsideNoexcept)\\(\\)"
+                              ".*\\[log\\] CRASH: boom\n\\[log\\] Stack Trace: "},
+                    CrashCase{"ThrownInThread", throwInThread,
+                              "CRASH: boom\nStack Trace: "
+                              ".*quillow::platform::crash_fixture::(throwBoom|crashesInsideNoexcept)\\(\\)"
+                              ".*\\[log\\] CRASH: boom\n\\[log\\] Stack Trace: "},
+                    CrashCase{"NonStandardException", throwNonStandard,
+                              "CRASH: unknown exception\nStack Trace: .+\\[log\\] CRASH: unknown exception\n"},
+                    CrashCase{"TerminateWithoutException", terminateWithoutException,
+                              "CRASH: terminate called without an active exception\nStack Trace: .+"
+                              "\\[log\\] CRASH: terminate called without an active exception\n"}),
     [](const testing::TestParamInfo<CrashCase>& param) { return std::string(param.param.name); });
 
 TEST(CrashLoggerDeathTest, OnlyTheFirstInstallTakesEffect) {

@@ -15,12 +15,8 @@ TEST(InMemoryCatalogue, TranslatesKnownKeysAndEchoesUnknownOnes) {
         const char* expected;
     };
     const Case cases[] = {
-        {"textA4", "Too dark for most plants"},
-        {"Measure", "Mät"},
-        {"Lux", "lux"},
-        {"textB7", "textB7"},
-        {"Not translated yet", "Not translated yet"},
-        {"", ""},
+        {"textA4", "Too dark for most plants"},       {"Measure", "Mät"}, {"Lux", "lux"}, {"textB7", "textB7"},
+        {"Not translated yet", "Not translated yet"}, {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(catalogue.localized(c.key, "translator's note"), c.expected) << "key: " << c.key;
@@ -38,11 +34,9 @@ TEST(InMemoryCatalogue, PicksThePluralFormByTheCount) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{count} reading", 1, "{count} mätning"},
-        {"{count} reading", 0, "{count} mätningar"},
-        {"{count} reading", 2, "{count} mätningar"},
-        {"{count} reading", -1, "{count} mätningar"},
-        {"{count} spot", 1, "{count} spot"},     // untranslated: English's own forms
+        {"{count} reading", 1, "{count} mätning"},   {"{count} reading", 0, "{count} mätningar"},
+        {"{count} reading", 2, "{count} mätningar"}, {"{count} reading", -1, "{count} mätningar"},
+        {"{count} spot", 1, "{count} spot"},  // untranslated: English's own forms
         {"{count} spot", 21, "{count} spots"},
     };
     for (const auto& c : cases) {

@@ -126,8 +126,8 @@ TEST(NumberFormatter, ChangedSettingsAreNeverServedStaleText) {
 TEST(NumberFormatter, RepeatedValuesGiveTheSameTextAsAFreshFormatter) {
     // Recent results are remembered; whatever is remembered must match what a
     // formatter with no history says, including values that compare oddly.
-    const double values[] = {1.5, 2.5, 1.5, 0.0, -0.0, 0.0, kNaN, kNaN, 1.5, 3.25, 4.0, 5.0,
-                             6.0, 7.0,  8.0, 9.0, 10.0, 1.5, 2.5,  -0.0, 1e15, 1e15, -kInfinity};
+    const double values[] = {1.5, 2.5, 1.5, 0.0, -0.0, 0.0, kNaN, kNaN, 1.5,  3.25, 4.0,       5.0,
+                             6.0, 7.0, 8.0, 9.0, 10.0, 1.5, 2.5,  -0.0, 1e15, 1e15, -kInfinity};
     NumberFormatter reused("en_US");
     reused.setNumberStyle(Style::Decimal);
     reused.setMaximumFractionDigits(1);

@@ -70,7 +70,9 @@ TEST_P(EveryPixel, FixedPointEqualsExactAndDoublesDifferOnlyAtTies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrices, EveryPixel, testing::Values(YCbCrMatrix::BT601, YCbCrMatrix::BT709),
-                         [](const auto& matrixParam) { return matrixParam.param == YCbCrMatrix::BT709 ? "BT709" : "BT601"; });
+                         [](const auto& matrixParam) {
+                             return matrixParam.param == YCbCrMatrix::BT709 ? "BT709" : "BT601";
+                         });
 
 struct KnownPixel {
     int y, cb, cr;
@@ -82,13 +84,13 @@ struct KnownPixel {
 TEST(ConvertExact, KnownPixels) {
     const KnownPixel cases[] = {
         {128, 128, 128, YCbCrMatrix::BT601, {128, 128, 128}},
-        {16, 128, 128, YCbCrMatrix::BT601, {16, 16, 16}},     // full range: 16 is not black
+        {16, 128, 128, YCbCrMatrix::BT601, {16, 16, 16}},      // full range: 16 is not black
         {235, 128, 128, YCbCrMatrix::BT709, {235, 235, 235}},  // nor 235 white
-        {76, 85, 255, YCbCrMatrix::BT601, {254, 0, 0}},       // R 254.05, G 0.10, B −0.20
-        {111, 78, 178, YCbCrMatrix::BT601, {181, 93, 22}},    // G exactly 92.5 rounds up
-        {128, 200, 60, YCbCrMatrix::BT709, {21, 146, 255}},   // R 20.91, G 146.35, B 261.6
-        {0, 128, 255, YCbCrMatrix::BT601, {178, 0, 0}},       // R 178.05, G −90.7
-        {255, 0, 128, YCbCrMatrix::BT709, {255, 255, 17}},    // B 17.48
+        {76, 85, 255, YCbCrMatrix::BT601, {254, 0, 0}},        // R 254.05, G 0.10, B −0.20
+        {111, 78, 178, YCbCrMatrix::BT601, {181, 93, 22}},     // G exactly 92.5 rounds up
+        {128, 200, 60, YCbCrMatrix::BT709, {21, 146, 255}},    // R 20.91, G 146.35, B 261.6
+        {0, 128, 255, YCbCrMatrix::BT601, {178, 0, 0}},        // R 178.05, G −90.7
+        {255, 0, 128, YCbCrMatrix::BT709, {255, 255, 17}},     // B 17.48
     };
     for (const KnownPixel& p : cases) {
         const Rgb8 got = convertExact(p.y, p.cb, p.cr, p.matrix);

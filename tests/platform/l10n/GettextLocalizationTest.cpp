@@ -114,9 +114,9 @@ TEST(GettextLocalization, CountsTakeTheFormTheLanguagesPluralRuleNames) {
         const char* expected;
     };
     const Case cases[] = {
-        {"sv", 1, "{count} mätning"},   {"sv", 2, "{count} mätningar"}, {"sv", 0, "{count} mätningar"},
-        {"sv", -1, "{count} mätning"},  {"de", 1, "{count} Messung"},   {"de", 2, "{count} Messungen"},
-        {"de", 1000001, "{count} Messungen"}, {"en", 1, "{count} reading"}, {"en", 2, "{count} readings"},
+        {"sv", 1, "{count} mätning"},         {"sv", 2, "{count} mätningar"}, {"sv", 0, "{count} mätningar"},
+        {"sv", -1, "{count} mätning"},        {"de", 1, "{count} Messung"},   {"de", 2, "{count} Messungen"},
+        {"de", 1000001, "{count} Messungen"}, {"en", 1, "{count} reading"},   {"en", 2, "{count} readings"},
     };
     for (const char* language : {"sv", "de", "en"}) {
         const GettextLocalization localization(language, kLocaleDir);
@@ -143,11 +143,13 @@ TEST(GettextLocalization, RangeLabelsUseTheLanguagesOwnDigitGrouping) {
     const Case cases[] = {
         {"sv", "sv_SE", "2,700 to 10,000 lux", "# till # lux", {2700, 10000}},
         {"sv", "sv_SE", "More than 1,000 fc", "Över # fc", {1000}},
-        {"sv", "sv_SE", "Medium Light Plant – 2,700 à 10,000 lux", "Växt för medelstarkt ljus – # till # lux",
+        {"sv",
+         "sv_SE",
+         "Medium Light Plant – 2,700 à 10,000 lux",
+         "Växt för medelstarkt ljus – # till # lux",
          {2700, 10000}},
         {"de", "de_DE", "2,700 to 10,000 lux", "# bis # Lux", {2700, 10000}},
-        {"de", "de_DE", "Low Light Plant – 500 to 2,700 lux", "Pflanze für wenig Licht – # bis # Lux",
-         {500, 2700}},
+        {"de", "de_DE", "Low Light Plant – 500 to 2,700 lux", "Pflanze für wenig Licht – # bis # Lux", {500, 2700}},
     };
     for (const auto& c : cases) {
         NumberFormatter formatter(c.locale);
@@ -168,12 +170,9 @@ TEST(GettextLocalization, AcceptsLocaleNamesAndTagsAsLanguage) {
         const char* locUS;
     };
     const Case cases[] = {
-        {"sv_SE", "sv_SE:en", "LocSE"},
-        {"sv_FI.UTF-8", "sv_FI.UTF-8:en", "LocSE"},
-        {"de-AT", "de_AT:en", "LocDE"},
-        {"de:sv", "de:sv:en", "LocDE"},
-        {"en_GB", "en_GB", "LocUS"},
-        {"fr", "fr:en", "LocUS"},
+        {"sv_SE", "sv_SE:en", "LocSE"}, {"sv_FI.UTF-8", "sv_FI.UTF-8:en", "LocSE"},
+        {"de-AT", "de_AT:en", "LocDE"}, {"de:sv", "de:sv:en", "LocDE"},
+        {"en_GB", "en_GB", "LocUS"},    {"fr", "fr:en", "LocUS"},
     };
     for (const auto& c : cases) {
         const GettextLocalization localization(c.language, kLocaleDir);
@@ -252,7 +251,9 @@ TEST(GettextLocalization, WithoutCataloguesEveryKeyYieldsItself) {
 TEST(GettextLocalization, NamesTheCataloguesTheChosenLanguageLacks) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("quillow-catalogues-" + std::to_string(::getpid()));
-    const auto catalogue = [&](const char* language) { return (dir / language / "LC_MESSAGES" / "quillow.mo").string(); };
+    const auto catalogue = [&](const char* language) {
+        return (dir / language / "LC_MESSAGES" / "quillow.mo").string();
+    };
     struct Case {
         std::vector<const char*> present;
         const char* language;
@@ -260,11 +261,11 @@ TEST(GettextLocalization, NamesTheCataloguesTheChosenLanguageLacks) {
     };
     const std::vector<Case> cases = {
         {{"en", "sv", "de"}, "sv", {}},
-        {{"en", "sv"}, "sv_SE", {}},    // served by the plain language's catalogue
+        {{"en", "sv"}, "sv_SE", {}},     // served by the plain language's catalogue
         {{"en", "sv_SE"}, "sv_SE", {}},  // or by its own
         {{"en"}, "en", {}},
         {{"en"}, "sv", {"sv"}},
-        {{"sv"}, "sv", {"en"}},         // the short keys' English texts
+        {{"sv"}, "sv", {"en"}},  // the short keys' English texts
         {{}, "de", {"de", "en"}},
         {{}, "en", {"en"}},
     };
@@ -277,7 +278,8 @@ TEST(GettextLocalization, NamesTheCataloguesTheChosenLanguageLacks) {
         const GettextLocalization localization(c.language, dir.string());
         std::vector<std::string> expected;
         for (const char* language : c.missing) expected.push_back(catalogue(language));
-        EXPECT_EQ(localization.missingCatalogues(), expected) << c.language << " with " << c.present.size() << " present";
+        EXPECT_EQ(localization.missingCatalogues(), expected)
+            << c.language << " with " << c.present.size() << " present";
         const std::string line = missingCataloguesLine(localization.missingCatalogues());
         EXPECT_EQ(line.empty(), c.missing.empty()) << line;
         for (const auto& path : expected) EXPECT_NE(line.find(path), std::string::npos) << line;

@@ -30,16 +30,15 @@ TEST_P(SectionOfText, FilesUnderTheLanguagesLetter) {
     EXPECT_EQ(collation.sectionTitles()[static_cast<std::size_t>(section)], c.section);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SectionOfText,
-    ::testing::Values(FilingCase{"en_US", "aloe", "A"}, FilingCase{"en_US", "Zebra Plant", "Z"},
-                      FilingCase{"en_US", "Élan", "E"}, FilingCase{"en_US", "3D fern", "#"},
-                      FilingCase{"en_US", "★ star", "#"}, FilingCase{"en_US", "Ωmega", "#"},
-                      FilingCase{"en_US", "", "#"}, FilingCase{"sv_SE", "Äppelträd", "Ä"},
-                      FilingCase{"sv_SE", "Ölandstok", "Ö"}, FilingCase{"sv_SE", "Ålandsros", "Å"},
-                      FilingCase{"sv_SE", "Zinnia", "Z"}, FilingCase{"de_DE", "Ölbaum", "O"},
-                      FilingCase{"de_DE", "Übertopf", "U"}, FilingCase{"de_DE", "Äpfel", "A"},
-                      FilingCase{"de_DE", "100 Tage", "#"}));
+INSTANTIATE_TEST_SUITE_P(Languages, SectionOfText,
+                         ::testing::Values(FilingCase{"en_US", "aloe", "A"}, FilingCase{"en_US", "Zebra Plant", "Z"},
+                                           FilingCase{"en_US", "Élan", "E"}, FilingCase{"en_US", "3D fern", "#"},
+                                           FilingCase{"en_US", "★ star", "#"}, FilingCase{"en_US", "Ωmega", "#"},
+                                           FilingCase{"en_US", "", "#"}, FilingCase{"sv_SE", "Äppelträd", "Ä"},
+                                           FilingCase{"sv_SE", "Ölandstok", "Ö"}, FilingCase{"sv_SE", "Ålandsros", "Å"},
+                                           FilingCase{"sv_SE", "Zinnia", "Z"}, FilingCase{"de_DE", "Ölbaum", "O"},
+                                           FilingCase{"de_DE", "Übertopf", "U"}, FilingCase{"de_DE", "Äpfel", "A"},
+                                           FilingCase{"de_DE", "100 Tage", "#"}));
 
 TEST(IndexedCollation, TitlesInTheLanguagesOrderWithOthersLast) {
     Locale english("en_US");

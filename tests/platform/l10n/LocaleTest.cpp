@@ -64,10 +64,8 @@ TEST(Locale, EnvironmentLocaleTakesLcAllBeforeLang) {
         const char* id;
     };
     const Case cases[] = {
-        {std::nullopt, "sv_SE.UTF-8", "sv_SE"},
-        {"en_GB.UTF-8", "sv_SE.UTF-8", "en_GB"},
-        {"", "de_DE.UTF-8", "de_DE"},
-        {std::nullopt, std::nullopt, "root"},
+        {std::nullopt, "sv_SE.UTF-8", "sv_SE"}, {"en_GB.UTF-8", "sv_SE.UTF-8", "en_GB"},
+        {"", "de_DE.UTF-8", "de_DE"},           {std::nullopt, std::nullopt, "root"},
         {"C", "de_DE.UTF-8", "root"},
     };
     for (const auto& c : cases) {

@@ -63,8 +63,8 @@ TEST(TranslationCatalogues, RangeLabelsJoinTheirNumbersWithTheLanguagesWordForTo
         const std::string joiner = " " + localization.localized("to") + " ";
         for (const auto& key : keys) {
             EXPECT_NE(localization.localized(key).find(joiner), std::string::npos)
-                << language << ": \"" << localization.localized(key) << "\" (key \"" << key << "\") lacks \""
-                << joiner << "\"";
+                << language << ": \"" << localization.localized(key) << "\" (key \"" << key << "\") lacks \"" << joiner
+                << "\"";
         }
     }
 }

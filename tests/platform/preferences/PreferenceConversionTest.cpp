@@ -1,6 +1,6 @@
+#include "PreferencesTestSupport.h"
 #include "platform/foundation/Log.h"
 #include "platform/preferences/PreferencesStore.h"
-#include "PreferencesTestSupport.h"
 
 #include <gtest/gtest.h>
 

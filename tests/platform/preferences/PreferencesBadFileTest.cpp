@@ -59,7 +59,11 @@ std::vector<BadFile> badFiles() {
     huge.resize(PreferencesFile::sizeLimit + 1, ' ');
     return {
         {"empty file", "", "empty"},
-        {"binary garbage", std::string("\x7f" "ELF\x02\x01\x00\x00\xff\xfe\x80\x81", 12), "not UTF-8"},
+        {"binary garbage",
+         std::string("\x7f"
+                     "ELF\x02\x01\x00\x00\xff\xfe\x80\x81",
+                     12),
+         "not UTF-8"},
         {"NUL bytes", std::string(64, '\0'), "not JSON"},
         {"truncated JSON", R"({"myArray1d_1": [1, 2, 3)", "not JSON"},
         {"truncated string", R"({"name": "fer)", "not JSON"},

@@ -148,7 +148,7 @@ TEST(PreferencesCounter, ChangesMadeWhileWritesFailMeetTheFileAsItIsWhenSaved) {
     struct Case {
         const char* name;
         std::vector<Step> steps;
-        std::int64_t inMemory;  // Counting from nothing: the file cannot be read.
+        std::int64_t inMemory;              // Counting from nothing: the file cannot be read.
         std::optional<std::int64_t> saved;  // Once another store has written 10 there; nothing: removed.
     };
     const Case cases[] = {

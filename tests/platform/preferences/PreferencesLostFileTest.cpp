@@ -54,7 +54,12 @@ TEST(PreferencesLostFile, MemoryIsWrittenWholeWhenTheFileWentAwayMidRun) {
         std::int64_t launches;
     };
     const Next nexts[] = {
-        {"a value set", [](PreferencesStore& s) { s.setString("name", "fern"); return true; }, 3},
+        {"a value set",
+         [](PreferencesStore& s) {
+             s.setString("name", "fern");
+             return true;
+         },
+         3},
         {"a counter incremented", [](PreferencesStore& s) { return s.incrementInteger("launches") == 4; }, 4},
         {"synchronize", [](PreferencesStore& s) { return s.synchronize(); }, 3},
     };

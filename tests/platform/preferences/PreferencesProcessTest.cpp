@@ -54,7 +54,6 @@ void dieWithParent(pid_t parent) {
     ::_exit(0);
 }
 
-
 TEST(PreferencesAcrossProcesses, AWriterKilledAtAnyMomentLeavesTheOldListOrANewOne) {
     TestDirectory directory;
     const fs::path file = directory / "preferences.json";

@@ -1,5 +1,5 @@
-#include "platform/foundation/Log.h"
 #include "platform/preferences/PreferencesStore.h"
+#include "platform/foundation/Log.h"
 
 #include "PreferencesTestSupport.h"
 #include "tests/support/ScopedEnvironment.h"

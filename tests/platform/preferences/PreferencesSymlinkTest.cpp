@@ -31,9 +31,7 @@ TEST(PreferencesSymlink, WritesGoThroughTheLinkToItsTargetAndTheLinkStays) {
     };
     const Case cases[] = {
         {"a relative link", true,
-         [](const TestDirectory& d) {
-             fs::create_symlink("../dotfiles/quillow.json", d / "config/preferences.json");
-         }},
+         [](const TestDirectory& d) { fs::create_symlink("../dotfiles/quillow.json", d / "config/preferences.json"); }},
         {"an absolute link", true,
          [](const TestDirectory& d) {
              fs::create_symlink(d / "dotfiles/quillow.json", d / "config/preferences.json");
@@ -44,9 +42,7 @@ TEST(PreferencesSymlink, WritesGoThroughTheLinkToItsTargetAndTheLinkStays) {
              fs::create_symlink("middle.json", d / "config/preferences.json");
          }},
         {"a link to a file not made yet", false,
-         [](const TestDirectory& d) {
-             fs::create_symlink("../dotfiles/quillow.json", d / "config/preferences.json");
-         }},
+         [](const TestDirectory& d) { fs::create_symlink("../dotfiles/quillow.json", d / "config/preferences.json"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,8 +66,7 @@ TEST(PreferencesSymlink, WritesGoThroughTheLinkToItsTargetAndTheLinkStays) {
 
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), linkText);
-        EXPECT_EQ(nlohmann::json::parse(readBytes(target)),
-                  (nlohmann::json{{"launches", launches}, {"name", "fern"}}));
+        EXPECT_EQ(nlohmann::json::parse(readBytes(target)), (nlohmann::json{{"launches", launches}, {"name", "fern"}}));
         // Nothing left beside the target, and the lock stays with the link.
         EXPECT_THAT(TestDirectory::names(directory / "dotfiles"), ElementsAre("quillow.json"));
         auto expectedConfig = configNames;

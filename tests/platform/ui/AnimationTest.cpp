@@ -1,5 +1,5 @@
-#include "platform/foundation/VirtualRunLoop.h"
 #include "platform/ui/Animation.h"
+#include "platform/foundation/VirtualRunLoop.h"
 #include "platform/ui/Outlets.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +75,14 @@ TEST_F(Animations, TheTimingBelongsToTheThreadRunningTheBlock) {
 
 TEST_F(Animations, CompletionsRunOnTheRunLoopWhenEachAnimationEnds) {
     std::vector<int> finished;
-    animator.animate(0.25, 0.25, AnimationCurve::EaseInOut, [] {}, [&](bool done) {
-        EXPECT_TRUE(done);
-        finished.push_back(1);
-    });
-    animator.animate(0.375, 0, AnimationCurve::EaseInOut, [] {}, [&](bool) { finished.push_back(2); });
+    animator.animate(
+        0.25, 0.25, AnimationCurve::EaseInOut, [] {},
+        [&](bool done) {
+            EXPECT_TRUE(done);
+            finished.push_back(1);
+        });
+    animator.animate(
+        0.375, 0, AnimationCurve::EaseInOut, [] {}, [&](bool) { finished.push_back(2); });
     animator.animate(0, 0, AnimationCurve::Linear, {});  // no animations, no completion: still counted
     EXPECT_EQ(animator.runningAnimations(), 3);
     EXPECT_TRUE(finished.empty());  // never inside the call, even for zero length
@@ -98,7 +101,8 @@ TEST_F(Animations, CompletionsRunOnTheRunLoopWhenEachAnimationEnds) {
 TEST_F(Animations, ACompletionMayOutliveItsAnimator) {
     bool done = false;
     auto shortLived = std::make_unique<Animator>(loop);
-    shortLived->animate(0.3, 0, AnimationCurve::Linear, [] {}, [&](bool) { done = true; });
+    shortLived->animate(
+        0.3, 0, AnimationCurve::Linear, [] {}, [&](bool) { done = true; });
     shortLived.reset();
     loop.advance(0.3);
     EXPECT_TRUE(done);

@@ -97,7 +97,7 @@ TEST_F(ImageFolder, NamesThatCouldLeaveTheFolderFindNothing) {
     write("inner/x.jpg", jpeg());
     write(".hidden.jpg", jpeg());
     ImageLibrary library((folder_ / "inner").string(), log_);
-    const std::vector<std::string> names{"../inner/x.jpg", "/etc/passwd",          "..",      ".hidden",
+    const std::vector<std::string> names{"../inner/x.jpg",          "/etc/passwd",         "..",     ".hidden",
                                          std::string("x\0.jpg", 6), std::string(300, 'a'), "x\n.jpg"};
     for (const std::string& name : names) {
         EXPECT_TRUE(library.imageNamed(name).isEmpty()) << name;

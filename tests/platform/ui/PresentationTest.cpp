@@ -1,7 +1,7 @@
+#include "JournalScreen.h"
 #include "platform/foundation/VirtualRunLoop.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
-#include "JournalScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST(StoryboardScenes, MakeScreensByIdentifier) {
 TEST(StoryboardScenes, KeepTheSceneFileEachClassWasGiven) {
     Storyboard storyboard;
     std::vector<std::string> journal;
-    storyboard.registerScene("StackID", "Stack", "StackScene.qml", [&] { return std::make_shared<Screen>("Stack", journal); });
+    storyboard.registerScene("StackID", "Stack", "StackScene.qml",
+                             [&] { return std::make_shared<Screen>("Stack", journal); });
     storyboard.declareClass("Stack");
     storyboard.declareClass("Alert");
     EXPECT_EQ(storyboard.sceneFileFor("Stack"), "StackScene.qml");

@@ -34,7 +34,8 @@ TEST(ScrollViewZoom, TheZoomStaysWithinItsLimits) {
     };
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    for (const Case& c : {Case{2, 2}, Case{0.5, 1}, Case{7, 4}, Case{nan, 4}, Case{-inf, 1}, Case{inf, 4}, Case{3.25, 3.25}}) {
+    for (const Case& c :
+         {Case{2, 2}, Case{0.5, 1}, Case{7, 4}, Case{nan, 4}, Case{-inf, 1}, Case{inf, 4}, Case{3.25, 3.25}}) {
         EXPECT_TRUE(scroll.userZooms(c.asked));
         EXPECT_EQ(scroll.zoomScale(), c.shown) << c.asked;
     }

@@ -51,12 +51,12 @@ TEST_F(TabBar, AppearingShowsOnlyTheSelectedTab) {
 TEST_F(TabBar, SwitchingTabsHidesTheOldAndShowsTheNewAtOnce) {
     show();
     tabBar->setSelectedIndex(2);
-    EXPECT_EQ(journal, (Journal{"Measure.willDisappear", "Measure.didDisappear", "Settings.load",
-                                "Settings.willAppear", "Settings.didAppear"}));
+    EXPECT_EQ(journal, (Journal{"Measure.willDisappear", "Measure.didDisappear", "Settings.load", "Settings.willAppear",
+                                "Settings.didAppear"}));
     journal.clear();
     tabBar->setSelectedIndex(0);  // already loaded: no second load
-    EXPECT_EQ(journal, (Journal{"Settings.willDisappear", "Settings.didDisappear", "Measure.willAppear",
-                                "Measure.didAppear"}));
+    EXPECT_EQ(journal,
+              (Journal{"Settings.willDisappear", "Settings.didDisappear", "Measure.willAppear", "Measure.didAppear"}));
     journal.clear();
     tabBar->setSelectedIndex(0);
     EXPECT_TRUE(journal.empty());
@@ -76,8 +76,8 @@ TEST_F(TabBar, IgnoresIndexesOutsideItsTabs) {
 TEST_F(TabBar, ASwitchDuringItsOwnAppearanceKeepsEachTabsCallbacksPaired) {
     window.setRootViewController(tabBar);
     tabBar->setSelectedIndex(1);
-    EXPECT_EQ(journal, (Journal{"Measure.load", "Measure.willAppear", "Measure.willDisappear",
-                                "Measure.didDisappear", "Plants.load", "Plants.willAppear"}));
+    EXPECT_EQ(journal, (Journal{"Measure.load", "Measure.willAppear", "Measure.willDisappear", "Measure.didDisappear",
+                                "Plants.load", "Plants.willAppear"}));
     journal.clear();
     loop.runUntilIdle();
     EXPECT_EQ(journal, (Journal{"Plants.didAppear"}));
@@ -98,8 +98,7 @@ TEST_F(TabBar, ACoveringModalHidesTheSelectedTabAndASwitchMeanwhileShowsOnReturn
     journal.clear();
     tabBar->dismissViewControllerAnimated(false);
     loop.runUntilIdle();
-    EXPECT_EQ(journal,
-              (Journal{"Cover.willDisappear", "Plants.willAppear", "Cover.didDisappear", "Plants.didAppear"}));
+    EXPECT_EQ(journal, (Journal{"Cover.willDisappear", "Plants.willAppear", "Cover.didDisappear", "Plants.didAppear"}));
 }
 
 TEST_F(TabBar, ANewListKeepsTheSelectedScreenWhenItIsStillThere) {
@@ -129,8 +128,8 @@ TEST_F(TabBar, ReplacingTheShownTabSwapsWhatIsOnDisplay) {
     show();
     auto guide = screen("Guide");
     tabBar->setViewControllers({guide, plants});
-    EXPECT_EQ(journal, (Journal{"Measure.willDisappear", "Measure.didDisappear", "Guide.load",
-                                "Guide.willAppear", "Guide.didAppear"}));
+    EXPECT_EQ(journal, (Journal{"Measure.willDisappear", "Measure.didDisappear", "Guide.load", "Guide.willAppear",
+                                "Guide.didAppear"}));
     journal.clear();
     tabBar->setViewControllers({plants, guide});  // same screen, new place: no callbacks
     EXPECT_EQ(tabBar->selectedIndex(), 1);

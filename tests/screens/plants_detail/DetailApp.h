@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/TempFolder.h"
 #include "support/ScenarioApp.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"

@@ -121,9 +121,9 @@ TEST(ImageCredits, TheShippedTableHasNoBadLineAndFindsPhotosByCatalogueName) {
         const char* title;
         const char* author;
     };
-    for (const Case& c : {Case{"01_jadePlant.png", "Jade Tree", "JLPC"},
-                          Case{"08_ficus_ben.png", "Weeping Fig", "KENPEI"},
-                          Case{"04_croton.png", "Croton - Variegated", "Louise Wolff (darina)"}}) {
+    for (const Case& c :
+         {Case{"01_jadePlant.png", "Jade Tree", "JLPC"}, Case{"08_ficus_ben.png", "Weeping Fig", "KENPEI"},
+          Case{"04_croton.png", "Croton - Variegated", "Louise Wolff (darina)"}}) {
         const auto* credit = creditForImage(builtInImageCredits(), c.image);
         ASSERT_NE(credit, nullptr) << c.image;
         EXPECT_EQ(credit->title, c.title);

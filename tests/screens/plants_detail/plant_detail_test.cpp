@@ -10,11 +10,11 @@ namespace {
 
 using testing::DetailApp;
 
-constexpr int kJadeTree = 6;        // a credited photo
+constexpr int kJadeTree = 6;  // a credited photo
 constexpr int kBostonFern = 14;
 constexpr int kSnakePlant = 27;
-constexpr int kAsparagusFern = 7;   // no photo shipped
-constexpr int kFalseAralia = -11;   // the one negative id
+constexpr int kAsparagusFern = 7;  // no photo shipped
+constexpr int kFalseAralia = -11;  // the one negative id
 
 TEST(PlantDetail, LoadingShowsThePlantUnderItsNameWithAZoomableBouncingView) {
     DetailApp s;

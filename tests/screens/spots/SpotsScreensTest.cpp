@@ -323,13 +323,19 @@ TEST(SpotsScreensTest, ASpotsChartKeepsADayWithoutReadingsEmpty) {
     };
     const Period periods[] = {
         // Six weeks without readings before 15 December: one empty period, no date.
-        {"buttonDays", {"3/11", "", "15/12", "16/12", "17/12", "18/12"},
-         {1000, none, 200, none, 800, 300}, {1000, none, 300, none, 800, 300}, {1000, none, 400, none, 800, 300},
+        {"buttonDays",
+         {"3/11", "", "15/12", "16/12", "17/12", "18/12"},
+         {1000, none, 200, none, 800, 300},
+         {1000, none, 300, none, 800, 300},
+         {1000, none, 400, none, 800, 300},
          "[1000,null,300,null,800,300]"},
         // Weeks from Monday: the five between are each drawn, empty.
-        {"buttonWeeks", {"2/11", "9/11", "16/11", "23/11", "30/11", "7/12", "14/12"},
-         {1000, none, none, none, none, none, 200}, {1000, none, none, none, none, none, 425},
-         {1000, none, none, none, none, none, 800}, "[1000,null,null,null,null,null,425]"},
+        {"buttonWeeks",
+         {"2/11", "9/11", "16/11", "23/11", "30/11", "7/12", "14/12"},
+         {1000, none, none, none, none, none, 200},
+         {1000, none, none, none, none, none, 425},
+         {1000, none, none, none, none, none, 800},
+         "[1000,null,null,null,null,null,425]"},
     };
     for (const Period& period : periods) {
         SCOPED_TRACE(period.button);
@@ -351,7 +357,8 @@ TEST(SpotsScreensTest, ASpotsChartKeepsADayWithoutReadingsEmpty) {
         const Kept& k = kept[std::size(kept) - 1 - row];
         SCOPED_TRACE(row);
         EXPECT_EQ(cellNumber(rows[row], "lightClass"), static_cast<int>(k.cls));
-        EXPECT_EQ(cellText(rows[row], "title"), platform::dateTimeText(today + k.day * 86400 + 3600, 0, s.app->app().services.numberLocale));
+        EXPECT_EQ(cellText(rows[row], "title"),
+                  platform::dateTimeText(today + k.day * 86400 + 3600, 0, s.app->app().services.numberLocale));
     }
 }
 
@@ -384,7 +391,11 @@ TEST(SpotsScreensTest, AChartRunsFromItsFirstPeriodToItsLast) {
         {"one day", {bucket(5, 30)}, kDay, {"5"}, {3}},
         {"days in a row", {bucket(5, 30), bucket(6, 40)}, kDay, {"5", "6"}, {3, 4}},
         {"the longest gap drawn", {bucket(0, 10), bucket(edge, 20)}, kDay, edgeLabels, edgeMeans},
-        {"a longer gap", {bucket(0, 10), bucket(edge + 1, 20)}, kDay, {"0", "", std::to_string(edge + 1)}, {1, none, 2}},
+        {"a longer gap",
+         {bucket(0, 10), bucket(edge + 1, 20)},
+         kDay,
+         {"0", "", std::to_string(edge + 1)},
+         {1, none, 2}},
         {"weeks", {bucket(0, 10), bucket(21, 20)}, 7 * kDay, {"0", "7", "14", "21"}, {1, none, none, 2}},
     };
     for (const Case& c : cases) {
