@@ -40,7 +40,7 @@ Rectangle {
     // Read out as one item: the spot's name, then its reading and when.
     Accessible.role: Accessible.ListItem
     Accessible.name: row.title
-    Accessible.description: [row.value, row.detail].filter(part => part.length > 0).join(", ")
+    Accessible.description: row.detail.length > 0 ? (row.value.length > 0 ? row.value + ", " + row.detail : row.detail) : row.value
     Accessible.selectable: true
     Accessible.selected: row.selected
     Accessible.onPressAction: row.chosen()
