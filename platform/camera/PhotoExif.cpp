@@ -134,9 +134,11 @@ PhotoExifReading readPhotoExifFromBlock(const unsigned char* data, std::size_t s
     block.insert(block.end(), data, data + size);
     const ExifPointer exif(exif_data_new());
     if (!exif) return {};
-    // Read what is there, as it is: libexif's strict option would
-    // fill in missing mandatory tags, the time taken among them, with now.
-    exif_data_unset_option(exif.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    // Read what is there, as it is: libexif's strict option (the second bit
+    // of its options) would fill in missing mandatory tags, the time taken
+    // among them, with now.
+    constexpr auto kFillMandatoryTags = static_cast<ExifDataOption>(1 << 1);
+    exif_data_unset_option(exif.get(), kFillMandatoryTags);
     exif_data_load_data(exif.get(), block.data(), static_cast<unsigned>(block.size()));
     // A block libexif could make nothing of counts as no block at all.
     bool any = false;
