@@ -31,32 +31,6 @@ struct OptionsRelease {
     void operator()(heif_decoding_options* o) const { heif_decoding_options_free(o); }
 };
 
-std::string reasonOf(const heif_error& error) {
-    if (error.code == heif_error_Unsupported_feature || error.code == heif_error_Unsupported_filetype ||
-        error.subcode == heif_suberror_Unsupported_codec) {
-        return std::string("the HEIF photo is coded in a way this app cannot decode (") +
-               (error.message ? error.message : "unsupported") + ")";
-    }
-    if (error.code == heif_error_Invalid_input) {
-        return std::string("the HEIF photo is damaged or truncated (") + (error.message ? error.message : "") + ")";
-    }
-    return std::string("cannot read the HEIF photo: ") + (error.message ? error.message : "unknown error");
-}
-
-// The EXIF block of the image, past the offset HEIF puts in front of it.
-PhotoExifReading exifOf(const heif_image_handle* handle) {
-    heif_item_id id = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1) return {};
-    const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
-    if (size < 4 || size > (16u << 20)) return {};
-    std::vector<unsigned char> block(size);
-    if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) return {};
-    const std::uint32_t offset = (std::uint32_t{block[0]} << 24) | (std::uint32_t{block[1]} << 16) |
-                                 (std::uint32_t{block[2]} << 8) | std::uint32_t{block[3]};
-    if (offset > size - 4) return {};
-    return readPhotoExifFromBlock(block.data() + 4 + offset, size - 4 - offset);
-}
-
 }  // namespace
 
 bool looksLikeHeif(const unsigned char* head, std::size_t size) {
@@ -86,11 +60,11 @@ std::optional<LoadedPhoto> loadHeifPhoto(const PhotoFile& file, std::string* err
     // The decoder's own guard, behind the pixel check below.
     heif_context_set_maximum_image_size_limit(context.get(), 16384);
     heif_error status = heif_context_read_from_memory_without_copy(context.get(), data.data(), data.size(), nullptr);
-    if (status.code != heif_error_Ok) return fail(reasonOf(status));
+    if (status.code != heif_error_Ok) return fail(heifFailureReason(status));
 
     heif_image_handle* rawHandle = nullptr;
     status = heif_context_get_primary_image_handle(context.get(), &rawHandle);
-    if (status.code != heif_error_Ok) return fail(reasonOf(status));
+    if (status.code != heif_error_Ok) return fail(heifFailureReason(status));
     const std::unique_ptr<heif_image_handle, HandleRelease> handle(rawHandle);
 
     const int width = heif_image_handle_get_width(handle.get());
@@ -106,7 +80,7 @@ std::optional<LoadedPhoto> loadHeifPhoto(const PhotoFile& file, std::string* err
     heif_image* rawImage = nullptr;
     status =
         heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB, options.get());
-    if (status.code != heif_error_Ok) return fail(reasonOf(status));
+    if (status.code != heif_error_Ok) return fail(heifFailureReason(status));
     const std::unique_ptr<heif_image, ImageRelease> image(rawImage);
 
     int stride = 0;
@@ -119,11 +93,36 @@ std::optional<LoadedPhoto> loadHeifPhoto(const PhotoFile& file, std::string* err
 
     LoadedPhoto photo;
     photo.frame.imageBuffer = toImageBuffer(shrinkToFrame(plane, decodedWidth, decodedHeight, stride));
-    PhotoExifReading exif = exifOf(handle.get());
+    PhotoExifReading exif = heifExif(handle.get());
     photo.frame.attachments = std::move(exif.attachments);
     photo.notes = std::move(exif.notes);
     photo.orientation = 1;  // the container's transformations are in the pixels already
     return photo;
+}
+
+std::string heifFailureReason(const heif_error& error) {
+    if (error.code == heif_error_Unsupported_feature || error.code == heif_error_Unsupported_filetype ||
+        error.subcode == heif_suberror_Unsupported_codec) {
+        return std::string("the HEIF photo is coded in a way this app cannot decode (") +
+               (error.message ? error.message : "unsupported") + ")";
+    }
+    if (error.code == heif_error_Invalid_input) {
+        return std::string("the HEIF photo is damaged or truncated (") + (error.message ? error.message : "") + ")";
+    }
+    return std::string("cannot read the HEIF photo: ") + (error.message ? error.message : "unknown error");
+}
+
+PhotoExifReading heifExif(const heif_image_handle* handle) {
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1) return {};
+    const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
+    if (size < 4 || size > (16u << 20)) return {};
+    std::vector<unsigned char> block(size);
+    if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) return {};
+    const std::uint32_t offset = (std::uint32_t{block[0]} << 24) | (std::uint32_t{block[1]} << 16) |
+                                 (std::uint32_t{block[2]} << 8) | std::uint32_t{block[3]};
+    if (offset > size - 4) return {};
+    return readPhotoExifFromBlock(block.data() + 4 + offset, size - 4 - offset);
 }
 
 }  // namespace quillow::platform

@@ -120,31 +120,6 @@ heif_reader_grow_status readerWaitForSize(std::int64_t size, void* user) {
                                                         : heif_reader_grow_status_size_beyond_eof;
 }
 
-std::string heifReason(const heif_error& error) {
-    if (error.code == heif_error_Unsupported_feature || error.code == heif_error_Unsupported_filetype ||
-        error.subcode == heif_suberror_Unsupported_codec) {
-        return std::string("the HEIF photo is coded in a way this app cannot decode (") +
-               (error.message ? error.message : "unsupported") + ")";
-    }
-    if (error.code == heif_error_Invalid_input) {
-        return std::string("the HEIF photo is damaged or truncated (") + (error.message ? error.message : "") + ")";
-    }
-    return std::string("cannot read the HEIF photo: ") + (error.message ? error.message : "unknown error");
-}
-
-PhotoExifReading heifExif(const heif_image_handle* handle) {
-    heif_item_id id = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1) return {};
-    const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
-    if (size < 4 || size > (16u << 20)) return {};
-    std::vector<unsigned char> block(size);
-    if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) return {};
-    const std::uint32_t offset = (std::uint32_t{block[0]} << 24) | (std::uint32_t{block[1]} << 16) |
-                                 (std::uint32_t{block[2]} << 8) | std::uint32_t{block[3]};
-    if (offset > size - 4) return {};
-    return readPhotoExifFromBlock(block.data() + 4 + offset, size - 4 - offset);
-}
-
 // A full HEIC decode holds the whole picture: a few at a time keep the
 // memory of a pool of workers bounded.
 std::counting_semaphore<2> fullHeifDecodes{2};
@@ -154,7 +129,7 @@ std::optional<RgbPicture> decodeHeif(const heif_image_handle* handle, std::strin
     const heif_error status =
         heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
     if (status.code != heif_error_Ok) {
-        if (error) *error = heifReason(status);
+        if (error) *error = heifFailureReason(status);
         return std::nullopt;
     }
     const std::unique_ptr<heif_image, ImageRelease> image(raw);
@@ -181,10 +156,10 @@ std::optional<PhotoGlance> glanceHeif(const PhotoFile& file, std::string* error,
     heif_context_set_maximum_image_size_limit(context.get(), 16384);
     if (std::fseek(file.stream(), 0, SEEK_SET) != 0) return failed(error, "cannot read the photo file");
     heif_error status = heif_context_read_from_reader(context.get(), &reader, &user, nullptr);
-    if (status.code != heif_error_Ok) return failed(error, heifReason(status));
+    if (status.code != heif_error_Ok) return failed(error, heifFailureReason(status));
     heif_image_handle* rawHandle = nullptr;
     status = heif_context_get_primary_image_handle(context.get(), &rawHandle);
-    if (status.code != heif_error_Ok) return failed(error, heifReason(status));
+    if (status.code != heif_error_Ok) return failed(error, heifFailureReason(status));
     const Handle handle(rawHandle);
 
     PhotoGlance glance;
